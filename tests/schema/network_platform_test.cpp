@@ -1,0 +1,283 @@
+// The network and registration platform pages after the merge: counts, targets and texts.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "schema/merge.h"
+
+namespace varnello {
+namespace {
+
+const PageDef& storedPage(std::string_view id) {
+  for (const auto& page : mergedSchema().pageFields) {
+    if (page.id == id) return page;
+  }
+  throw std::out_of_range(std::string(id));
+}
+
+const PageEntry& shownPage(std::string_view id) {
+  for (const auto& entry : pageList()) {
+    if (entry.id == id) return entry;
+  }
+  throw std::out_of_range(std::string(id));
+}
+
+const ModuleDef& moduleDef(std::string_view key) {
+  for (const auto& module : mergedSchema().modules) {
+    if (module.key == key) return module;
+  }
+  throw std::out_of_range(std::string(key));
+}
+
+// Every stored control of the module's pages, in navigation order of the pages.
+std::vector<const ControlDef*> moduleControls(std::string_view key) {
+  std::vector<const ControlDef*> result;
+  for (const auto& ref : moduleDef(key).subs) {
+    for (const auto& control : storedPage(ref.id).controls) result.push_back(&control);
+  }
+  return result;
+}
+
+bool isPathTarget(const ControlDef& c) {
+  return !c.noXml && !c.maskField && c.xmlPath && c.xmlAttr && !c.invert;
+}
+
+struct PageCounts {
+  std::string_view id;
+  std::size_t stored;
+  std::size_t shown;
+  std::size_t perChannel;  // controls of each channel 0 to 7
+  std::size_t global;      // controls without a channel
+};
+
+constexpr PageCounts pageCounts[] = {
+    {"netmode", 4, 4, 0, 4}, {"gnet", 5, 5, 0, 5},    {"wifi", 11, 11, 0, 11},
+    {"lan", 1, 1, 0, 1},     {"zud", 8, 8, 0, 8},     {"p808", 17, 17, 0, 17},
+    {"gb", 26, 26, 1, 18},   {"ttcms", 3, 3, 0, 3},   {"ptt", 3, 3, 0, 3},
+    {"gat", 7, 7, 0, 7},     {"mqtt", 14, 14, 0, 14}, {"xfrpc", 11, 11, 0, 11},
+    {"ftp", 3, 3, 0, 3},
+};
+
+TEST(NetworkPlatform, PageCountsAndChannelPatterns) {
+  for (const auto& expected : pageCounts) {
+    SCOPED_TRACE(expected.id);
+    const PageDef& page = storedPage(expected.id);
+    EXPECT_EQ(page.controls.size(), expected.stored);
+    EXPECT_EQ(shownPage(expected.id).controls.size(), expected.shown);
+    std::map<int, std::size_t> perChannel;
+    std::size_t global = 0;
+    for (const auto& c : page.controls) {
+      if (c.channel) {
+        ++perChannel[*c.channel];
+      } else {
+        ++global;
+      }
+    }
+    EXPECT_EQ(global, expected.global);
+    EXPECT_EQ(perChannel.size(), expected.perChannel == 0 ? 0u : 8u);
+    for (const auto& [channel, count] : perChannel) {
+      EXPECT_GE(channel, 0);
+      EXPECT_LE(channel, 7);
+      EXPECT_EQ(count, expected.perChannel);
+    }
+  }
+}
+
+TEST(NetworkPlatform, ModuleCounts) {
+  const auto network = moduleControls("network");
+  const auto platform = moduleControls("platform");
+  EXPECT_EQ(network.size(), 21u);
+  EXPECT_EQ(platform.size(), 92u);
+  const std::set<std::string> networkElements = {"stNetWorkMode", "stMobileGNet", "stWifi",
+                                                 "stWifiAp", "stLocalEth0"};
+  for (const ControlDef* c : network) {
+    SCOPED_TRACE(c->key);
+    EXPECT_TRUE(isPathTarget(*c));
+    EXPECT_FALSE(c->channel.has_value());
+    EXPECT_TRUE(networkElements.contains(c->xmlPath.value_or("")));
+  }
+  std::size_t channelControls = 0;
+  for (const ControlDef* c : platform) {
+    SCOPED_TRACE(c->key);
+    EXPECT_TRUE(isPathTarget(*c));
+    if (c->channel) ++channelControls;
+  }
+  EXPECT_EQ(channelControls, 8u);
+  EXPECT_EQ(base::networkModule.xmlTargets.size(), 21u);
+  EXPECT_EQ(base::platformModule.xmlTargets.size(), 84u);
+  for (const base::Module* module : {&base::networkModule, &base::platformModule}) {
+    EXPECT_TRUE(module->maskTargets.empty());
+    EXPECT_TRUE(module->noXmlKeys.empty());
+    EXPECT_TRUE(module->labelOverrides.empty());
+  }
+  EXPECT_EQ(mergedSchema().modules[3].key, "network");
+  EXPECT_EQ(mergedSchema().modules[4].key, "platform");
+}
+
+// Only the channel controls carry a target of their own, and none of them has an override row.
+TEST(NetworkPlatform, OwnTargetsOnlyOnChannelControls) {
+  for (const base::Module* module : {&base::networkModule, &base::platformModule}) {
+    std::set<std::string_view> overridden;
+    for (const auto& row : module->xmlTargets) overridden.insert(row.key);
+    for (const auto& page : module->pages) {
+      for (const auto& c : page.controls) {
+        SCOPED_TRACE(c.key);
+        const bool own = !c.target.xmlAttr.empty() || !c.target.maskField.empty();
+        EXPECT_EQ(own, c.channel != base::noChannel);
+        EXPECT_NE(own, overridden.contains(c.key));
+      }
+    }
+  }
+}
+
+TEST(NetworkPlatform, SectionSuffixIsNotWritten) {
+  const std::set<std::string> tags = {"gnet", "ap", "gat", "mqtt", "xf", "ftp"};
+  std::map<std::string, int> perTag;
+  for (std::string_view module : {"network", "platform"}) {
+    for (const ControlDef* c : moduleControls(module)) {
+      const std::size_t at = c->key.find("__", 1);
+      if (c->key.starts_with("__") || at == std::string::npos) continue;
+      const std::string tag = c->key.substr(at + 2);
+      SCOPED_TRACE(c->key);
+      EXPECT_TRUE(tags.contains(tag));
+      EXPECT_EQ(c->xmlAttr, c->key.substr(0, at));
+      ++perTag[tag];
+    }
+  }
+  const std::map<std::string, int> expected = {{"gnet", 1},  {"ap", 4}, {"gat", 7},
+                                               {"mqtt", 10}, {"xf", 2}, {"ftp", 2}};
+  EXPECT_EQ(perTag, expected);
+}
+
+struct Spot {
+  std::string_view page;
+  std::size_t index;
+  std::string_view key;
+  ControlKind kind;
+  std::string_view label;
+  std::string_view labelEn;
+  std::string_view groupEn;
+  std::string_view dv;
+  std::string_view xmlPath;
+  std::string_view xmlAttr;
+};
+
+constexpr Spot spots[] = {
+    {"netmode", 3, "usFD_GPSInterval", ControlKind::Number, "位置发送间隔(0~1800 秒)",
+     "Position report interval (0-1800 s)", "", "10", "stNetWorkMode", "usFD_GPSInterval"},
+    {"gnet", 3, "strFD_UserName", ControlKind::Text, "用户名", "Username", "", "bosk",
+     "stMobileGNet", "strFD_UserName"},
+    {"wifi", 7, "strFD_SSID__ap", ControlKind::Text, "网络名称 (SSID)", "Network name (SSID)",
+     "AP hotspot mode", "MDVR-AP", "stWifiAp", "strFD_SSID"},
+    {"wifi", 5, "ucFD_DhcpEnableFlag", ControlKind::Toggle, "DHCP", "DHCP", "Client mode", "1",
+     "stWifi", "ucFD_DhcpEnableFlag"},
+    {"lan", 0, "strFD_Mac", ControlKind::Text, "MAC 地址", "MAC address", "", "", "stLocalEth0",
+     "strFD_Mac"},
+    {"zud", 4, "__zud2_devNo", ControlKind::Text, "设备编号(5~12 位)", "Device ID(5-12 characters)",
+     "Platform 2 (stCMS2)", "0073685", "stBaseInfo", "strFD_ExtDeviceNo"},
+    {"p808", 12, "__808_2_phone", ControlKind::Text, "手机号(10~12 位数字)", "Phone (10-12 digits)",
+     "Second JT808", "0073685", "stCarInfo1", "strFD_Phonenumber"},
+    {"p808", 8, "__808_1_devNum", ControlKind::Text, "808 终端 ID（设备号）",
+     "JT808 terminal ID (device ID)", "First JT808", "", "stCarInfo", "strFD_DeviceNum"},
+    {"gb", 6, "ucFD_HBCnt", ControlKind::Number, "心跳超时次数(0~60 次)",
+     "Heartbeat retries (0-60)", "Heartbeat", "3", "stGB28181", "ucFD_HBCnt"},
+    {"gb", 17, "__gb_stream", ControlKind::Select, "缺省码流", "Default stream",
+     "Protocol and media", "", "stGB28181", "ucFD_StreamType"},
+    {"gb", 25, "__gb_chn_7", ControlKind::Text, "通道编码 ID", "Channel device ID", "", "",
+     "stGB28181/stGB28181SubID/SUBDEVID_7", "strFD_LensId"},
+    {"ttcms", 1, "__ttcms_port", ControlKind::Number, "端口", "Port", "Pass-through server", "8819",
+     "stTTCMS", "usFD_Port"},
+    {"ptt", 2, "__ptt_mcmode", ControlKind::Select, "对讲模式", "Intercom mode", "", "",
+     "stReserve", "strReserve"},
+    {"gat", 3, "usFD_ServerPort__gat", ControlKind::Text, "服务器端口", "Server port", "", "1400",
+     "stGAT1400", "usFD_ServerPort"},
+    {"gat", 0, "ucFD_Enable__gat", ControlKind::Toggle, "功能使能", "FunctionEnable", "", "0",
+     "stGAT1400", "ucFD_Enable"},
+    {"mqtt", 13, "__mq1_sub", ControlKind::Text, "订阅主题 SubTopic", "Subscribe topic (SubTopic)",
+     "主题 2", "", "stMQTT/stMQTTTopic/TopicNum_1", "strFD_SubTopic"},
+    {"xfrpc", 3, "ucFD_WebEnable", ControlKind::Toggle, "开启 Web 子域名映射",
+     "Enable Web subdomain mapping", "", "1", "stXfrpc", "ucFD_WebEnable"},
+    {"ftp", 2, "strFD_Pwd", ControlKind::Text, "密码", "Password", "", "mirsHolT", "stFtp",
+     "strFD_Pwd"},
+};
+
+TEST(NetworkPlatform, SpotChecks) {
+  for (const auto& spot : spots) {
+    SCOPED_TRACE(spot.key);
+    const auto& controls = storedPage(spot.page).controls;
+    ASSERT_LT(spot.index, controls.size());
+    const ControlDef& c = controls[spot.index];
+    EXPECT_EQ(c.key, spot.key);
+    EXPECT_EQ(c.kind, spot.kind);
+    EXPECT_EQ(c.label, spot.label);
+    EXPECT_EQ(c.labelEn, spot.labelEn);
+    EXPECT_EQ(c.groupEn, spot.groupEn);
+    EXPECT_EQ(c.group.empty(), c.groupEn.empty());
+    EXPECT_EQ(c.dv, spot.dv);
+    EXPECT_EQ(c.xmlPath, spot.xmlPath);
+    EXPECT_EQ(c.xmlAttr, spot.xmlAttr);
+  }
+  EXPECT_EQ(storedPage("gb").controls[25].channel, 7);
+  EXPECT_EQ(shownPage("gnet").desc, "4/5G 拨号参数");
+  EXPECT_EQ(shownPage("zud").desc, "支持同时注册两个（stCMS / stCMS2）");
+  EXPECT_EQ(shownPage("ptt").desc, "按 PTT 类型联动：各家平台所需参数不同");
+  EXPECT_EQ(shownPage("gb").desc, "");
+}
+
+TEST(NetworkPlatform, GroupsInFirstOccurrenceOrder) {
+  std::vector<std::string> groups;
+  for (const auto& c : storedPage("gb").controls) {
+    if (!c.group.empty() && (groups.empty() || groups.back() != c.group)) groups.push_back(c.group);
+  }
+  const std::vector<std::string> expected = {"基础连接", "心跳", "设备信息", "协议与媒体"};
+  EXPECT_EQ(groups, expected);
+}
+
+TEST(NetworkPlatform, OptionListsBeginWithTheEmptyChoice) {
+  for (std::string_view module : {"network", "platform"}) {
+    for (const ControlDef* c : moduleControls(module)) {
+      SCOPED_TRACE(c->key);
+      if (c->kind != ControlKind::Select) {
+        EXPECT_TRUE(c->options.empty());
+        EXPECT_FALSE(c->optionsEn.has_value());
+        continue;
+      }
+      ASSERT_TRUE(c->optionsEn.has_value());
+      ASSERT_GE(c->options.size(), 3u);
+      ASSERT_EQ(c->options.size(), c->optionsEn->size());
+      EXPECT_EQ(c->options[0].v, "");
+      EXPECT_EQ(c->options[0].l, "");
+      EXPECT_EQ((*c->optionsEn)[0].l, "");
+      for (std::size_t i = 0; i < c->options.size(); ++i) {
+        EXPECT_EQ(c->options[i].v, (*c->optionsEn)[i].v);
+      }
+    }
+  }
+  const ControlDef& registrations = storedPage("p808").controls[0];
+  ASSERT_EQ(registrations.options.size(), 5u);
+  EXPECT_EQ(registrations.options[4].v, "129");
+  EXPECT_EQ(registrations.options[4].l, "开启所有 808");
+  EXPECT_EQ((*registrations.optionsEn)[4].l, "Both JT808");
+}
+
+// Each written control of these modules owns its element and attribute in the whole schema.
+TEST(NetworkPlatform, NoSharedTargets) {
+  std::map<std::pair<std::string, std::string>, int> claims;
+  for (const auto& page : mergedSchema().pageFields) {
+    for (const auto& c : page.controls) {
+      if (!c.noXml && !c.maskField && c.xmlPath && c.xmlAttr) ++claims[{*c.xmlPath, *c.xmlAttr}];
+    }
+  }
+  for (std::string_view module : {"network", "platform"}) {
+    for (const ControlDef* c : moduleControls(module)) {
+      SCOPED_TRACE(c->key);
+      EXPECT_EQ((claims[{c->xmlPath.value_or(""), c->xmlAttr.value_or("")}]), 1);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace varnello
