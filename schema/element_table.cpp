@@ -262,6 +262,8 @@ constexpr ElementRows rows[] = {
 
 }  // namespace
 
-std::span<const ElementRows> elementTable() { return rows; }
+std::span<const ElementRows> elementTable() {
+  return rows;
+}
 
 }  // namespace varnello::base

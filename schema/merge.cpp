@@ -134,8 +134,8 @@ ElementTable buildElementTable(std::span<const base::ElementRows> groups) {
 }
 
 ModuleDef moduleDef(const base::Module& module) {
-  ModuleDef result{std::string(module.key), std::string(module.label), {},
-                   std::string(module.labelEn)};
+  ModuleDef result{
+      std::string(module.key), std::string(module.label), {}, std::string(module.labelEn)};
   for (const auto& ref : module.subs) {
     result.subs.push_back({std::string(ref.id), std::string(ref.label), std::string(ref.labelEn)});
   }
@@ -200,8 +200,8 @@ std::vector<PageEntry> buildPageList(const ParamSchema& schema) {
 }
 
 const ParamSchema& mergedSchema() {
-  static const ParamSchema schema = mergeSchema(
-      {base::modules(), base::pageFieldsOrder(), base::elementTable()});
+  static const ParamSchema schema =
+      mergeSchema({base::modules(), base::pageFieldsOrder(), base::elementTable()});
   return schema;
 }
 

@@ -82,7 +82,7 @@ class ElementTable {
 struct ParamSchema {
   std::string source;
   std::string generatedAt;
-  std::vector<ModuleDef> modules;  // navigation order
+  std::vector<ModuleDef> modules;   // navigation order
   std::vector<PageDef> pageFields;  // schema order, which decides between competing controls
   ElementTable fieldMap;
 };
