@@ -103,19 +103,33 @@ Admission admit_command(const AccessList& list, std::string_view identifier, con
   return admission;
 }
 
+namespace {
+
+bool anyPathMatches(const std::vector<ScopeEntry>& entries, std::string_view path,
+                    const AppFolders& folders) {
+  for (const auto& entry : entries) {
+    if (entry.kind == ScopeKind::Path && pathMatches(entry.pattern, path, folders)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool path_denied(std::string_view path, const std::vector<const Scope*>& scopes,
+                 const AppFolders& folders) {
+  for (const Scope* scope : scopes) {
+    if (anyPathMatches(scope->deny, path, folders)) return true;
+  }
+  return false;
+}
+
 bool path_allowed(std::string_view path, const std::vector<const Scope*>& scopes,
                   const AppFolders& folders) {
-  bool allowed = false;
+  if (path_denied(path, scopes, folders)) return false;
   for (const Scope* scope : scopes) {
-    for (const auto& entry : scope->deny) {
-      if (entry.kind == ScopeKind::Path && pathMatches(entry.pattern, path, folders)) return false;
-    }
-    for (const auto& entry : scope->allow) {
-      if (entry.kind == ScopeKind::Path && pathMatches(entry.pattern, path, folders))
-        allowed = true;
-    }
+    if (anyPathMatches(scope->allow, path, folders)) return true;
   }
-  return allowed;
+  return false;
 }
 
 bool url_allowed(std::string_view address, const Scope& scope) {

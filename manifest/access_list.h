@@ -66,6 +66,10 @@ struct Admission {
 
 Admission admit_command(const AccessList& list, std::string_view identifier, const Caller& caller);
 
+// Whether a deny pattern of `scopes` matches `path`.
+bool path_denied(std::string_view path, const std::vector<const Scope*>& scopes,
+                 const AppFolders& folders);
+
 // Deny wins over allow; a path that no allow pattern matches is refused. `path` must be
 // absolute and free of "." and ".." parts.
 bool path_allowed(std::string_view path, const std::vector<const Scope*>& scopes,
