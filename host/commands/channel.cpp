@@ -1,0 +1,70 @@
+#include "host/commands/channel.h"
+
+#include <cstdio>
+#include <random>
+
+namespace varnello {
+
+namespace {
+
+// Compares without stopping at the first difference, so timing tells nothing of the key.
+bool sameKey(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  unsigned char difference = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) difference |= static_cast<unsigned char>(a[i] ^ b[i]);
+  return difference == 0;
+}
+
+}  // namespace
+
+CommandChannel::CommandChannel(const AccessList& access, std::string runKey, std::string pageOrigin,
+                               std::string windowLabel)
+    : access_(access),
+      runKey_(std::move(runKey)),
+      pageOrigin_(std::move(pageOrigin)),
+      windowLabel_(std::move(windowLabel)) {}
+
+void CommandChannel::addService(Service& service) {
+  services_.push_back(&service);
+}
+
+Origin CommandChannel::originOf(const std::string& pageUrl) const {
+  bool local = pageUrl.starts_with(pageOrigin_) &&
+               (pageUrl.size() == pageOrigin_.size() || pageUrl[pageOrigin_.size()] == '/');
+  return local ? Origin::Local : Origin::Remote;
+}
+
+bool CommandChannel::handle(const CommandRequest& request, Reply reply) const {
+  if (!sameKey(request.key, runKey_)) {
+    std::fprintf(stderr, "varnello: dropped a page command with a wrong key\n");
+    return false;
+  }
+  Caller caller{windowLabel_, "", originOf(request.pageUrl)};
+  Admission admission = admit_command(access_, request.identifier, caller);
+  if (!admission.admitted) {
+    reply(CommandAnswer::error(admission.error));
+    return true;
+  }
+  CommandName name = split_command(request.identifier);
+  for (Service* service : services_) {
+    if (service->name() != name.service) continue;
+    if (service->start({name.command, request, admission.scopes, reply})) return true;
+    break;
+  }
+  reply(CommandAnswer::error("Command " + std::string(name.command) + " not found"));
+  return true;
+}
+
+std::string make_run_key() {
+  std::random_device source;
+  static constexpr char digits[] = "0123456789abcdef";
+  std::string key;
+  for (int i = 0; i < 32; ++i) {
+    unsigned byte = source() & 0xFF;
+    key.push_back(digits[byte >> 4]);
+    key.push_back(digits[byte & 15]);
+  }
+  return key;
+}
+
+}  // namespace varnello

@@ -1,0 +1,22 @@
+#include "host/services/allowed_files.h"
+
+namespace varnello {
+
+void AllowedFiles::add(std::string path, Reach reach) {
+  std::lock_guard lock(mutex_);
+  entries_.push_back({std::move(path), reach});
+}
+
+bool AllowedFiles::contains(std::string_view path) const {
+  std::lock_guard lock(mutex_);
+  for (const auto& entry : entries_) {
+    if (path == entry.path) return true;
+    if (entry.reach == Reach::Recursive && path.size() > entry.path.size() &&
+        path.starts_with(entry.path) && path[entry.path.size()] == '/') {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace varnello

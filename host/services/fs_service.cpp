@@ -1,0 +1,187 @@
+#include "host/services/fs_service.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <nlohmann/json.hpp>
+
+#include "host/commands/args.h"
+#include "host/services/file_paths.h"
+
+namespace varnello {
+
+namespace {
+
+std::string osError(int code) {
+  return std::string(std::strerror(code)) + " (os error " + std::to_string(code) + ")";
+}
+
+// Closes the descriptor when the scope ends.
+struct Descriptor {
+  int fd;
+  ~Descriptor() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+struct WriteOptions {
+  bool append = false;
+  bool create = true;
+  bool createNew = false;
+  mode_t mode = 0666;
+};
+
+// Absent, empty, "undefined" and "null" mean no options.
+Checked<WriteOptions> parseWriteOptions(const CommandRequest& request) {
+  auto header = request.headers.find("options");
+  std::string text = header == request.headers.end() ? "" : header->second;
+  std::size_t first = text.find_first_not_of(" \t\r\n");
+  text = first == std::string::npos
+             ? ""
+             : text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+  WriteOptions options;
+  if (text.empty() || text == "undefined" || text == "null")
+    return Checked<WriteOptions>::ok(options);
+  nlohmann::json json;
+  try {
+    json = nlohmann::json::parse(text);
+  } catch (const nlohmann::json::parse_error& error) {
+    return Checked<WriteOptions>::fail(error.what());
+  }
+  std::string error;
+  if (!json.is_object()) return Checked<WriteOptions>::fail("invalid type: expected write options");
+  if (json.contains("baseDir")) return Checked<WriteOptions>::fail("unsupported option `baseDir`");
+  options.append = optionalBool(json, "append", error).value_or(false);
+  options.create = optionalBool(json, "create", error).value_or(true);
+  options.createNew = optionalBool(json, "createNew", error).value_or(false);
+  if (auto mode = json.find("mode"); mode != json.end() && !mode->is_null()) {
+    if (!mode->is_number_unsigned())
+      error = "invalid type: expected a number for `mode`";
+    else
+      options.mode = static_cast<mode_t>(mode->get<unsigned>() & 07777);
+  }
+  if (!error.empty()) return Checked<WriteOptions>::fail(error);
+  return Checked<WriteOptions>::ok(options);
+}
+
+// Raw bytes as they are; a JSON array of numbers 0 to 255 as those bytes.
+Checked<std::string> bodyBytes(const CommandRequest& request) {
+  if (request.contentType != "application/json") return Checked<std::string>::ok(request.body);
+  nlohmann::json json = nlohmann::json::parse(request.body, nullptr, false);
+  std::string bytes;
+  bool valid = json.is_array();
+  for (const auto& item : valid ? json : nlohmann::json::array()) {
+    valid = item.is_number_unsigned() && item.get<unsigned>() <= 255;
+    if (!valid) break;
+    bytes.push_back(static_cast<char>(item.get<unsigned>()));
+  }
+  if (!valid) return Checked<std::string>::fail("unexpected invoke body");
+  return Checked<std::string>::ok(std::move(bytes));
+}
+
+Checked<std::string> writePath(const CommandRequest& request) {
+  auto header = request.headers.find("path");
+  if (header == request.headers.end()) return Checked<std::string>::fail("missing file path");
+  std::string decoded = percent_decode(header->second);
+  if (!valid_utf8(decoded)) return Checked<std::string>::fail("path is not a valid UTF-8");
+  return resolve_path(decoded);
+}
+
+int openFlags(const WriteOptions& options) {
+  int flags = O_WRONLY | O_CLOEXEC;
+  if (options.createNew)
+    flags |= O_CREAT | O_EXCL;
+  else if (options.create)
+    flags |= O_CREAT;
+  flags |= options.append ? O_APPEND : O_TRUNC;
+  return flags;
+}
+
+}  // namespace
+
+FsService::FsService(AppFolders folders, const AllowedFiles& picked)
+    : folders_(std::move(folders)), picked_(picked) {}
+
+bool FsService::start(ServiceCall call) {
+  if (call.command == "read_text_file") {
+    call.reply(readTextFile(call.request, call.scopes));
+  } else if (call.command == "write_text_file" || call.command == "write_file") {
+    call.reply(writeFile(call.request, call.scopes));
+  } else {
+    return false;
+  }
+  return true;
+}
+
+CommandAnswer FsService::readTextFile(const CommandRequest& request,
+                                      const std::vector<const Scope*>& scopes) const {
+  NamedArgs args("read_text_file", request.body);
+  const nlohmann::json* argument = args.find("path");
+  if (argument == nullptr) return CommandAnswer::error(args.missing("path").text());
+  if (!argument->is_string()) {
+    return CommandAnswer::error(args.invalid("path", "invalid type: expected a path").text());
+  }
+  if (const nlohmann::json* options = args.find("options");
+      options && options->contains("baseDir")) {
+    return CommandAnswer::error(args.invalid("options", "unsupported option `baseDir`").text());
+  }
+  Checked<std::string> path = resolve_path(argument->get<std::string>());
+  if (!path) return CommandAnswer::error(args.invalid("path", path.error).text());
+  if (!file_admitted(*path.value, scopes, folders_, picked_)) {
+    return CommandAnswer::error("forbidden path: " + *path.value);
+  }
+  Descriptor file{::open(path.value->c_str(), O_RDONLY | O_CLOEXEC)};
+  if (file.fd < 0) {
+    return CommandAnswer::error("failed to open file at path: " + *path.value +
+                                " with error: " + osError(errno));
+  }
+  std::string bytes;
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = ::read(file.fd, buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      return CommandAnswer::error("failed to read file as text at path: " + *path.value +
+                                  " with error: " + osError(errno));
+    }
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+  return CommandAnswer::raw(std::move(bytes));
+}
+
+// Everything that can refuse the request is checked before the file is opened, so a refused
+// write leaves the old file as it was.
+CommandAnswer FsService::writeFile(const CommandRequest& request,
+                                   const std::vector<const Scope*>& scopes) const {
+  Checked<std::string> path = writePath(request);
+  if (!path) return CommandAnswer::error(path.error);
+  Checked<WriteOptions> options = parseWriteOptions(request);
+  if (!options) return CommandAnswer::error(options.error);
+  if (!file_admitted(*path.value, scopes, folders_, picked_)) {
+    return CommandAnswer::error("forbidden path: " + *path.value);
+  }
+  Checked<std::string> bytes = bodyBytes(request);
+  if (!bytes) return CommandAnswer::error(bytes.error);
+  Descriptor file{::open(path.value->c_str(), openFlags(*options.value), options.value->mode)};
+  if (file.fd < 0) {
+    return CommandAnswer::error("failed to open file at path: " + *path.value +
+                                " with error: " + osError(errno));
+  }
+  std::string_view rest = *bytes.value;
+  while (!rest.empty()) {
+    ssize_t n = ::write(file.fd, rest.data(), rest.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      return CommandAnswer::error("failed to write bytes to file at path: " + *path.value +
+                                  " with error: " + osError(errno));
+    }
+    rest.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return CommandAnswer::null();
+}
+
+}  // namespace varnello

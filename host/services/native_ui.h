@@ -1,0 +1,54 @@
+// What the services need of the desktop: dialogs and message boxes owned by the window, and
+// the system's default handler for addresses. The platform implements it; every callback may
+// run on any thread and runs exactly once.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace varnello {
+
+struct FileFilter {
+  std::string name;                   // shown in the dialog's type list
+  std::vector<std::string> patterns;  // "*.xml"
+};
+
+struct FileDialogRequest {
+  enum class Mode { Open, Save };
+  Mode mode = Mode::Open;
+  std::optional<std::string> title;
+  std::vector<FileFilter> filters;  // never empty
+  std::string defaultExtension;     // without the dot; may be empty
+  std::string startFolder;          // may be empty
+  std::string proposedName;         // save only; may be empty
+  bool multiple = false;
+  bool directory = false;
+  bool canCreateDirectories = true;
+};
+
+enum class MessageIcon { Info, Warning, Error };
+
+struct MessageRequest {
+  std::string text;
+  std::string title;
+  MessageIcon icon = MessageIcon::Info;
+  std::vector<std::string> buttons;  // labels, in the order shown
+};
+
+class NativeUi {
+ public:
+  virtual ~NativeUi() = default;
+  // The picked paths, or nothing when the dialog was cancelled.
+  virtual void showFileDialog(
+      FileDialogRequest request,
+      std::function<void(std::optional<std::vector<std::string>>)> done) = 0;
+  // The index of the pressed button, or nothing when the box was dismissed.
+  virtual void showMessage(MessageRequest request,
+                           std::function<void(std::optional<std::size_t>)> done) = 0;
+  // Hands the address to the system's default handler; an error text when it refused.
+  virtual std::optional<std::string> openUri(const std::string& uri) = 0;
+};
+
+}  // namespace varnello

@@ -1,0 +1,287 @@
+// The command channel and the three services, with a scripted desktop and a temporary folder.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "host/commands/channel.h"
+#include "host/services/dialog_service.h"
+#include "host/services/fs_service.h"
+#include "host/services/opener_service.h"
+#include "manifest/capability.h"
+
+namespace varnello {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// Answers dialogs and message boxes from a script and records what was asked.
+class ScriptedUi : public NativeUi {
+ public:
+  std::optional<std::vector<std::string>> pick;
+  std::optional<std::size_t> press;
+  std::optional<std::string> launchError;
+  std::vector<FileDialogRequest> dialogs;
+  std::vector<MessageRequest> messages;
+  std::vector<std::string> opened;
+
+  void showFileDialog(FileDialogRequest request,
+                      std::function<void(std::optional<std::vector<std::string>>)> done) override {
+    dialogs.push_back(std::move(request));
+    done(pick);
+  }
+  void showMessage(MessageRequest request,
+                   std::function<void(std::optional<std::size_t>)> done) override {
+    messages.push_back(std::move(request));
+    done(press);
+  }
+  std::optional<std::string> openUri(const std::string& uri) override {
+    opened.push_back(uri);
+    return launchError;
+  }
+};
+
+constexpr const char* origin = "varnello://localhost";
+
+class Channel : public ::testing::Test {
+ protected:
+  Channel()
+      : root(fs::temp_directory_path() / ("varnello-channel-" + std::to_string(::getpid()))),
+        access(derive_access_list(TargetOs::Windows)),
+        folders{(root / "config").string(), (root / "data").string(), (root / "local").string(),
+                (root / "cache").string(), (root / "log").string()},
+        dialog(ui, picked, "Varnello"),
+        files(folders, picked),
+        opener(ui),
+        channel(access, "k3y", origin, "main") {
+    fs::create_directories(root / "local" / "EBWebView" / "Default");
+    channel.addService(dialog);
+    channel.addService(files);
+    channel.addService(opener);
+  }
+  ~Channel() override { fs::remove_all(root); }
+
+  CommandAnswer call(std::string identifier, std::string body,
+                     std::map<std::string, std::string> headers = {},
+                     std::string contentType = "application/json",
+                     std::string page = "varnello://localhost/index.html") {
+    CommandRequest request{std::move(identifier), "k3y",           std::move(contentType),
+                           std::move(headers),    std::move(body), std::move(page)};
+    CommandAnswer answer = CommandAnswer::error("no answer");
+    int answers = 0;
+    EXPECT_TRUE(channel.handle(request, [&](CommandAnswer a) {
+      answer = std::move(a);
+      ++answers;
+    }));
+    EXPECT_EQ(answers, 1);
+    return answer;
+  }
+
+  CommandAnswer write(const fs::path& path, std::string body, std::string options = "undefined") {
+    return call("plugin:fs|write_file", std::move(body),
+                {{"path", path.string()}, {"options", options}}, "application/octet-stream");
+  }
+
+  static std::string slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+
+  fs::path root;
+  AccessList access;
+  AppFolders folders;
+  ScriptedUi ui;
+  AllowedFiles picked;
+  DialogService dialog;
+  FsService files;
+  OpenerService opener;
+  CommandChannel channel;
+};
+
+void expectError(const CommandAnswer& answer, const std::string& text) {
+  EXPECT_EQ(answer.kind, CommandAnswer::Kind::Error);
+  EXPECT_EQ(answer.payload, text);
+}
+
+TEST_F(Channel, WrongKeyIsDroppedWithoutAnswer) {
+  CommandRequest request{"plugin:dialog|open", "wrong", "application/json", {}, "{}", origin};
+  bool answered = false;
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(channel.handle(request, [&](CommandAnswer) { answered = true; }));
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("wrong key"), std::string::npos);
+  EXPECT_FALSE(answered);
+}
+
+TEST_F(Channel, RefusalsNameTheCommand) {
+  expectError(call("plugin:fs|read", "{}"), "Command plugin:fs|read not allowed by ACL");
+  expectError(call("plugin:window|close", "{}"), "Command plugin:window|close not allowed by ACL");
+  expectError(call("plugin:tray|new", "{}"), "Command new not found");
+  expectError(call("plugin:fs|exists", "{}"), "Command exists not found");
+  expectError(call("plugin:dialog|open", R"({"options":{}})", {}, "application/json",
+                   "https://example.com/index.html"),
+              "Command plugin:dialog|open not allowed by ACL");
+  expectError(call("plugin:dialog|open", R"({"options":{}})", {}, "application/json",
+                   "varnello://localhostile/index.html"),
+              "Command plugin:dialog|open not allowed by ACL");
+  EXPECT_TRUE(ui.dialogs.empty());
+}
+
+TEST_F(Channel, OpenDialogWithFiltersAnswersThePickAndAllowsIt) {
+  ui.pick = std::vector<std::string>{"/somewhere/picked.xml"};
+  CommandAnswer answer =
+      call("plugin:dialog|open",
+           R"({"options":{"filters":[{"name":"XML","extensions":["xml"]}],"multiple":false}})");
+  EXPECT_EQ(answer.kind, CommandAnswer::Kind::Json);
+  EXPECT_EQ(answer.payload, R"("/somewhere/picked.xml")");
+  ASSERT_EQ(ui.dialogs.size(), 1u);
+  EXPECT_EQ(ui.dialogs[0].filters[0].name, "XML");
+  EXPECT_EQ(ui.dialogs[0].filters[0].patterns, std::vector<std::string>{"*.xml"});
+  EXPECT_EQ(ui.dialogs[0].defaultExtension, "xml");
+  EXPECT_TRUE(picked.contains("/somewhere/picked.xml"));
+
+  ui.pick.reset();
+  EXPECT_EQ(call("plugin:dialog|open", R"({"options":{}})").payload, "null");
+  EXPECT_EQ(ui.dialogs[1].filters[0].name, "All Files");
+  EXPECT_EQ(ui.dialogs[1].filters[0].patterns, std::vector<std::string>{"*.*"});
+  expectError(
+      call("plugin:dialog|open", "{}"),
+      "invalid args `options` for command `open`: command open missing required key options");
+}
+
+TEST_F(Channel, SaveDialogProposesTheDefaultName) {
+  ui.pick = std::vector<std::string>{(root / "out.xml").string()};
+  CommandAnswer answer =
+      call("plugin:dialog|save", R"({"options":{"defaultPath":"mdvr-config.xml"}})");
+  EXPECT_EQ(answer.payload, json((root / "out.xml").string()).dump());
+  EXPECT_EQ(ui.dialogs[0].proposedName, "mdvr-config.xml");
+  EXPECT_EQ(ui.dialogs[0].startFolder, "");
+  DefaultPath inFolder = split_default_path(root.string());
+  EXPECT_EQ(inFolder.folder, root.string());
+  EXPECT_EQ(inFolder.name, "");
+  DefaultPath windows = split_default_path("C:\\out\\x.png");
+  EXPECT_EQ(windows.folder, "C:/out");
+  EXPECT_EQ(windows.name, "x.png");
+}
+
+TEST_F(Channel, MessageBoxAnswersTheButton) {
+  ui.press = 1;
+  EXPECT_EQ(call("plugin:dialog|message", R"({"message":"Clear?","buttons":"OkCancel"})").payload,
+            R"("Ok")");
+  EXPECT_EQ(ui.messages[0].title, "Varnello");
+  EXPECT_EQ(ui.messages[0].icon, MessageIcon::Info);
+  ui.press.reset();
+  EXPECT_EQ(call("plugin:dialog|message", R"({"message":"Clear?","buttons":"OkCancel"})").payload,
+            R"("Cancel")");
+  ui.press = 0;
+  EXPECT_EQ(call("plugin:dialog|message", R"({"message":"x","kind":"WARNING"})").payload,
+            R"("Ok")");
+  EXPECT_EQ(ui.messages[2].icon, MessageIcon::Warning);
+  EXPECT_EQ(ui.messages[2].buttons, std::vector<std::string>{"OK"});
+  expectError(call("plugin:dialog|message", R"({"title":"t"})"),
+              "invalid args `message` for command `message`: command message missing required key "
+              "message");
+}
+
+TEST_F(Channel, ReadAnswersTheBytesUnchanged) {
+  fs::path file = root / "bad.xml";
+  std::ofstream(file, std::ios::binary) << "\xEF\xBB\xBF<a x=\"\xFF\"/>";
+  CommandAnswer answer = call("plugin:fs|read_text_file", json{{"path", file.string()}}.dump());
+  EXPECT_EQ(answer.kind, CommandAnswer::Kind::Raw);
+  EXPECT_EQ(answer.payload, "\xEF\xBB\xBF<a x=\"\xFF\"/>");
+  std::string address = "file://" + (root / "bad.xml").string();
+  EXPECT_EQ(call("plugin:fs|read_text_file", json{{"path", address}}.dump()).payload,
+            answer.payload);
+  CommandAnswer missing =
+      call("plugin:fs|read_text_file", json{{"path", (root / "none").string()}}.dump());
+  EXPECT_EQ(missing.payload.rfind("failed to open file at path: " + (root / "none").string() +
+                                      " with error: No such file or directory",
+                                  0),
+            0u);
+}
+
+TEST_F(Channel, ReadRefusals) {
+  const std::string unsafe =
+      "invalid args `path` for command `read_text_file`: Unsafe PathBuf: cannot traverse "
+      "directory, rewrite the path without the use of `../`";
+  fs::path profile = root / "local" / "EBWebView" / "Default" / "prefs";
+  std::ofstream(profile) << "secret";
+  fs::create_symlink(root / "local" / "EBWebView", root / "link");
+  const std::pair<std::string, std::string> cases[] = {
+      {profile.string(), "forbidden path: " + profile.string()},
+      {(root / "link" / "Default" / "prefs").string(),
+       "forbidden path: " + (root / "link" / "Default" / "prefs").string()},
+      {(root / "x" / ".." / "local" / "EBWebView" / "Default" / "prefs").string(), unsafe},
+      {"https://example.com/a.xml",
+       "invalid args `path` for command `read_text_file`: URL is not a valid path"},
+  };
+  for (const auto& [path, text] : cases) {
+    expectError(call("plugin:fs|read_text_file", json{{"path", path}}.dump()), text);
+  }
+  expectError(call("plugin:fs|read_text_file", "{}"),
+              "invalid args `path` for command `read_text_file`: command read_text_file missing "
+              "required key path");
+}
+
+TEST_F(Channel, WriteTruncatesCreatesAndTakesNumberArrays) {
+  fs::path file = root / "out.xml";
+  std::ofstream(file) << "a much longer old content";
+  EXPECT_EQ(write(file, "new").payload, "null");
+  EXPECT_EQ(slurp(file), "new");
+  EXPECT_EQ(write(root / "empty.txt", "").payload, "null");
+  EXPECT_TRUE(fs::exists(root / "empty.txt"));
+  EXPECT_EQ(fs::file_size(root / "empty.txt"), 0u);
+  CommandAnswer numbers =
+      call("plugin:fs|write_text_file", "[104,105]", {{"path", file.string()}}, "application/json");
+  EXPECT_EQ(numbers.payload, "null");
+  EXPECT_EQ(slurp(file), "hi");
+  std::string encoded;
+  for (char c : (root / "sp ace.xml").string()) {
+    encoded += c == ' ' ? std::string("%20") : std::string(1, c);
+  }
+  EXPECT_EQ(write(encoded, "x").payload, "null");
+  EXPECT_EQ(slurp(root / "sp ace.xml"), "x");
+}
+
+TEST_F(Channel, RefusedWritesLeaveTheFileAlone) {
+  fs::path file = root / "keep.xml";
+  std::ofstream(file) << "old";
+  fs::path profile = root / "local" / "EBWebView" / "Default" / "x";
+  std::string traversal = (root / "a").string() + "%2F..%2Fkeep.xml";
+  expectError(write(profile, "x"), "forbidden path: " + profile.string());
+  EXPECT_FALSE(fs::exists(profile));
+  expectError(write(traversal, "x"),
+              "Unsafe PathBuf: cannot traverse directory, rewrite the path without the use of "
+              "`../`");
+  expectError(
+      call("plugin:fs|write_file", "not json", {{"path", file.string()}}, "application/json"),
+      "unexpected invoke body");
+  expectError(
+      call("plugin:fs|write_file", "[1,300]", {{"path", file.string()}}, "application/json"),
+      "unexpected invoke body");
+  expectError(call("plugin:fs|write_file", "x", {}, "application/octet-stream"),
+              "missing file path");
+  expectError(write(root / "%FF.xml", "x"), "path is not a valid UTF-8");
+  EXPECT_EQ(write(file, "x", "{not json").kind, CommandAnswer::Kind::Error);
+  EXPECT_EQ(slurp(file), "old");
+}
+
+TEST_F(Channel, OpenerAdmitsOnlyItsSchemes) {
+  EXPECT_EQ(call("plugin:opener|open_url", R"({"url":"https://example.com/"})").payload, "null");
+  EXPECT_EQ(ui.opened, std::vector<std::string>{"https://example.com/"});
+  expectError(call("plugin:opener|open_url", R"({"url":"ftp://example.com/"})"),
+              "Not allowed to open url ftp://example.com/");
+  expectError(call("plugin:opener|open_url", R"({"url":"file:///etc/passwd","with":"sh"})"),
+              "Not allowed to open url file:///etc/passwd with sh");
+  expectError(call("plugin:opener|open_url", R"({"url":"https://a.b/","with":"firefox"})"),
+              "unknown program firefox");
+  ui.launchError = "no handler";
+  expectError(call("plugin:opener|open_url", R"({"url":"tel:+100"})"), "no handler");
+  EXPECT_EQ(ui.opened.size(), 2u);
+}
+
+}  // namespace
+}  // namespace varnello
