@@ -55,13 +55,13 @@ describe("symbols drawn in Chromium", () => {
   });
 
   describe.each(SURFACES)("on the surface of %s", (_, surface) => {
-    test.each(TEXTS)("decode back to the bytes of %s", async (_, text, size) => {
+    test.each(TEXTS)("decodes back to the bytes of %s", async (_, text, size) => {
       const drawn = await drawInPage(page, text, surface);
       expect(drawn.size).toBe(size);
       expect(await decodeQrPng(pngBytes(drawn.png))).toEqual(utf8Bytes(text));
     }, 30_000);
 
-    test("hold no symbol for a text too long for any version", async () => {
+    test("holds no symbol for a text too long for any version", async () => {
       const drawn = await drawInPage(page, documentOf(2332), surface);
       expect([drawn.size, drawn.side]).toEqual([0, surface.min]);
       expect(await decodeQrPng(pngBytes(drawn.png))).toBeNull();

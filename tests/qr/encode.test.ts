@@ -37,19 +37,19 @@ describe("utf8Bytes", () => {
 
 describe("encodeQr", () => {
   test.each([
-    ["an empty text", "", 21],
-    ["14 bytes", "a".repeat(14), 21],
-    ["15 bytes", "a".repeat(15), 25],
-    ["213 bytes", "a".repeat(213), 57],
-    ["214 bytes", "a".repeat(214), 61],
-    ["2331 bytes", "a".repeat(2331), 177],
-    ["2332 bytes", "a".repeat(2332), 0],
-    ["five Chinese characters (15 bytes)", "通道名称一", 25],
-    ["777 Chinese characters (2331 bytes)", "中".repeat(777), 177],
-    ["778 Chinese characters (2334 bytes)", "中".repeat(778), 0],
-    ["three emoji and two letters (14 bytes)", "😀😀😀ab", 21],
-    ["three emoji and three letters (15 bytes)", "😀😀😀abc", 25],
-  ])("gives %s a symbol of size %i", (_, text, size) => {
+    ["an empty text", 21, ""],
+    ["14 bytes", 21, "a".repeat(14)],
+    ["15 bytes", 25, "a".repeat(15)],
+    ["213 bytes", 57, "a".repeat(213)],
+    ["214 bytes", 61, "a".repeat(214)],
+    ["2331 bytes", 177, "a".repeat(2331)],
+    ["2332 bytes", 0, "a".repeat(2332)],
+    ["five Chinese characters (15 bytes)", 25, "通道名称一"],
+    ["777 Chinese characters (2331 bytes)", 177, "中".repeat(777)],
+    ["778 Chinese characters (2334 bytes)", 0, "中".repeat(778)],
+    ["three emoji and two letters (14 bytes)", 21, "😀😀😀ab"],
+    ["three emoji and three letters (15 bytes)", 25, "😀😀😀abc"],
+  ])("gives %s a symbol of size %i", (_, size, text) => {
     const symbol = encodeQr(text);
     expect(symbol.size).toBe(size);
     expect(symbol.modules).toHaveLength(size);
