@@ -40,7 +40,7 @@ function drawInPage(page: Page, text: string, surface: Surface): Promise<Drawn> 
 const pngBytes = (dataUrl: string) =>
   Uint8Array.from(atob(dataUrl.split(",")[1]), (c) => c.charCodeAt(0));
 
-describe("symbols drawn in Chromium", () => {
+describe("symbols drawn in Chromium", { timeout: 30_000 }, () => {
   let page: Page;
   let close: () => Promise<void>;
 
@@ -59,12 +59,12 @@ describe("symbols drawn in Chromium", () => {
       const drawn = await drawInPage(page, text, surface);
       expect(drawn.size).toBe(size);
       expect(await decodeQrPng(pngBytes(drawn.png))).toEqual(utf8Bytes(text));
-    }, 30_000);
+    });
 
     test("holds no symbol for a text too long for any version", async () => {
       const drawn = await drawInPage(page, documentOf(2332), surface);
       expect([drawn.size, drawn.side]).toEqual([0, surface.min]);
       expect(await decodeQrPng(pngBytes(drawn.png))).toBeNull();
-    }, 30_000);
+    });
   });
 });

@@ -15,9 +15,9 @@ const LEVELS = [QrEcc.LOW, QrEcc.MEDIUM, QrEcc.QUARTILE, QrEcc.HIGH];
 /** The level's two bits read from the format information beside the top-left finder. */
 function formatLevelBits(symbol: QrSymbol): number {
   let bits = 0;
-  const positions = [0, 1, 2, 3, 4, 5, 7, 8].map((y) => [8, y]).concat(
-    [7, 5, 4, 3, 2, 1, 0].map((x) => [x, 8]),
-  );
+  const positions = [0, 1, 2, 3, 4, 5, 7, 8]
+    .map((y) => [8, y])
+    .concat([7, 5, 4, 3, 2, 1, 0].map((x) => [x, 8]));
   positions.forEach(([x, y], i) => (bits |= Number(symbol.isDark(x, y)) << i));
   return ((bits ^ 0x5412) >> 13) & 3;
 }
@@ -78,9 +78,11 @@ describe("encodeQr", () => {
   test("answers isDark false outside the symbol", () => {
     const symbol = encodeQr("hi");
     expect(symbol.isDark(0, 0)).toBe(true);
-    for (const [x, y] of [[-1, 0], [0, -1], [21, 0], [0, 21], [0.5, 0], [Number.NaN, 0]]) {
-      expect(symbol.isDark(x, y)).toBe(false);
-    }
+    const outside = [-1, 21, 0.5, Number.NaN].flatMap((p) => [
+      [p, 0],
+      [0, p],
+    ]);
+    for (const [x, y] of outside) expect(symbol.isDark(x, y)).toBe(false);
     expect(encodeQr("a".repeat(2332)).isDark(0, 0)).toBe(false);
   });
 });

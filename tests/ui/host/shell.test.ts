@@ -142,7 +142,7 @@ describe("writes", () => {
   });
 
   test("write_text_file sends the text's UTF-8 bytes without a byte-order mark", async () => {
-    await shellWriteTextFile("/tmp/导出.xml", "<a b=\"中\"/>\n");
+    await shellWriteTextFile("/tmp/导出.xml", '<a b="中"/>\n');
     const [call] = bridge.calls;
     expect(call.command).toBe("plugin:fs|write_text_file");
     expect(Array.from(call.args as Uint8Array)).toEqual(
