@@ -54,6 +54,11 @@ describe("shellInvoke", () => {
     expect(bridge.calls).toEqual([{ command: "plugin:x|y", args: {} }]);
   });
 
+  test("rejects when the page has no bridge", async () => {
+    vi.stubGlobal("window", {});
+    await expect(shellInvoke("plugin:x|y")).rejects.toThrow(TypeError);
+  });
+
   test("fails with the host's error text", async () => {
     refuse("Command plugin:fs|read not allowed by ACL");
     await expect(shellInvoke("plugin:fs|read")).rejects.toBe(

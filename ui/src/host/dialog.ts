@@ -23,7 +23,7 @@ export type SaveDialogOptions = {
 };
 
 /** The native open dialog: the picked path, a list of paths when `multiple`, null if cancelled. */
-export function shellOpenDialog(
+export async function shellOpenDialog(
   options: OpenDialogOptions = {},
 ): Promise<string | string[] | null> {
   Object.freeze(options);
@@ -31,7 +31,7 @@ export function shellOpenDialog(
 }
 
 /** The native save dialog: the chosen path, null when cancelled; nothing is written. */
-export function shellSaveDialog(options: SaveDialogOptions = {}): Promise<string | null> {
+export async function shellSaveDialog(options: SaveDialogOptions = {}): Promise<string | null> {
   Object.freeze(options);
   return shellInvoke("plugin:dialog|save", { options });
 }

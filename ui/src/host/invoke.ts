@@ -20,12 +20,13 @@ declare global {
 
 /**
  * Calls a host command ("plugin:", service, "|", command) and resolves with its answer, whose
- * shape the caller names; fails with the host's error text.
+ * shape the caller names; fails with the host's error text. Every failure, a missing bridge
+ * included, is a rejection, so that a caller's catch sees it.
  */
-export function shellInvoke<T>(
+export async function shellInvoke<T>(
   command: string,
   args: InvokeArgs = {},
   options?: InvokeOptions,
 ): Promise<T> {
-  return window.__HOST_BRIDGE__.invoke(command, args, options) as Promise<T>;
+  return (await window.__HOST_BRIDGE__.invoke(command, args, options)) as T;
 }
