@@ -1,0 +1,17 @@
+export { shellInvoke, type HostBridge, type InvokeArgs, type InvokeOptions } from "./invoke";
+export {
+  shellOpenDialog,
+  shellSaveDialog,
+  type DialogFilter,
+  type OpenDialogOptions,
+  type SaveDialogOptions,
+} from "./dialog";
+export {
+  shellReadTextFile,
+  shellWriteFile,
+  shellWriteTextFile,
+  type FilePath,
+  type ReadFileOptions,
+  type WriteFileOptions,
+} from "./fs";
+export { shellOpenUrl } from "./opener";
