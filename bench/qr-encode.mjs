@@ -1,16 +1,16 @@
 // Times encodeQr of a 2331-byte device document (version 40, the largest symbol) in headless
 // Chromium after warm-up, and drawQr of that symbol on the dialog's surface, the raster flushed
 // by reading one pixel back. `node bench/qr-encode.mjs [--smoke]`: --smoke runs three rounds.
-import { openModulePage } from "../tests/support/chromium.mjs";
-import { documentOf } from "../tests/support/documents.mjs";
+import { openModulePage } from '../tests/support/chromium.mjs';
+import { documentOf } from '../tests/support/documents.mjs';
 
-const smoke = process.argv.includes("--smoke");
+const smoke = process.argv.includes('--smoke');
 const plan = { text: documentOf(2331), warmup: smoke ? 1 : 20, rounds: smoke ? 3 : 200 };
 
 /** Milliseconds of each round of both steps, measured in the page. */
 function measure({ text, warmup, rounds }) {
   const { qr } = window;
-  const canvas = document.createElement("canvas");
+  const canvas = document.createElement('canvas');
   const symbol = qr.encodeQr(text);
   const side = qr.qrCanvasSize(symbol, 320, 1200);
   const time = (step) => {
@@ -23,8 +23,8 @@ function measure({ text, warmup, rounds }) {
   };
   const encode = time(() => qr.encodeQr(text));
   const draw = time(() => {
-    qr.drawQr(canvas, symbol, "#0b1220", "#ffffff", side);
-    canvas.getContext("2d").getImageData(0, 0, 1, 1);
+    qr.drawQr(canvas, symbol, '#0b1220', '#ffffff', side);
+    canvas.getContext('2d').getImageData(0, 0, 1, 1);
   });
   return { size: symbol.size, side, encode, draw };
 }
@@ -38,7 +38,7 @@ function summary(/** @type {number[]} */ times) {
   return `median ${ms(at(0.5))}, mean ${ms(mean)}, min ${ms(sorted[0])}, p95 ${ms(at(0.95))}`;
 }
 
-const { page, close } = await openModulePage("qr", "/qr/index");
+const { page, close } = await openModulePage('qr', '/qr/index');
 try {
   const result = await page.evaluate(measure, plan);
   console.log(`qr-encode: ${plan.rounds} rounds after ${plan.warmup} warm-up, size ${result.size}`);

@@ -1,4 +1,4 @@
-import type { QrEcc } from "./ecc";
+import type { QrEcc } from './ecc';
 
 /**
  * Data codewords of versions 1 to 40 (one row a version) at the levels LOW, MEDIUM, QUARTILE and

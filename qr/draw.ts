@@ -1,4 +1,4 @@
-import type { QrSymbol } from "./symbol";
+import type { QrSymbol } from './symbol';
 
 /** Light modules added on each side of the symbol. */
 export const QUIET_ZONE = 4;
@@ -7,13 +7,13 @@ export const QUIET_ZONE = 4;
 const NOMINAL_SCALE = 6;
 
 /** The part of a 2D drawing context that the drawing uses. */
-export type QrPen = Pick<CanvasRenderingContext2D, "fillStyle" | "fillRect">;
+export type QrPen = Pick<CanvasRenderingContext2D, 'fillStyle' | 'fillRect'>;
 
 /** The part of a canvas that the drawing uses. */
 export type QrSurface = {
   width: number;
   height: number;
-  getContext(contextId: "2d"): QrPen | null;
+  getContext(contextId: '2d'): QrPen | null;
 };
 
 /** Side in pixels for the symbol with its quiet zone at the nominal scale, within [min, max]. */
@@ -36,7 +36,7 @@ export function drawQr(
 ): number {
   surface.width = side;
   surface.height = side;
-  const pen = surface.getContext("2d");
+  const pen = surface.getContext('2d');
   if (pen === null) return 0;
   pen.fillStyle = light;
   pen.fillRect(0, 0, side, side);

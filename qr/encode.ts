@@ -1,7 +1,7 @@
-import qrcodegen from "nayuki-qr-code-generator";
-import { smallestVersion } from "./capacity";
-import { QrEcc } from "./ecc";
-import { QrSymbol } from "./symbol";
+import qrcodegen from 'nayuki-qr-code-generator';
+import { smallestVersion } from './capacity';
+import { QrEcc } from './ecc';
+import { QrSymbol } from './symbol';
 
 const LIBRARY_ECC = [
   qrcodegen.QrCode.Ecc.LOW,

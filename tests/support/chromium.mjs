@@ -1,33 +1,33 @@
 // Headless Chromium on pages of this repository: a fake origin, answered inside the browser
 // context, serves the repository's files with TypeScript transpiled on the fly, so neither a
 // bundler nor a server runs. Each launch gets a fresh profile folder, removed on close.
-import { access, mkdtemp, readFile, rm } from "node:fs/promises";
-import { tmpdir } from "node:os";
-import { extname, join, resolve, sep } from "node:path";
-import { fileURLToPath } from "node:url";
-import { chromium } from "playwright-core";
-import ts from "typescript";
+import { access, mkdtemp, readFile, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { extname, join, resolve, sep } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+import ts from 'typescript';
 
 /** @typedef {import("playwright-core").BrowserContext} BrowserContext */
 
-const ROOT = resolve(fileURLToPath(import.meta.url), "../../..");
+const ROOT = resolve(fileURLToPath(import.meta.url), '../../..');
 
 // The origin of the served repository; nothing leaves the browser for it.
-const ORIGIN = "http://varnello.test";
+const ORIGIN = 'http://varnello.test';
 
 const CHROMIUM_ARGS = [
-  "--headless",
-  "--no-sandbox",
-  "--disable-gpu",
-  "--disable-background-networking",
-  "--disable-component-update",
-  "--disable-sync",
-  "--no-first-run",
+  '--headless',
+  '--no-sandbox',
+  '--disable-gpu',
+  '--disable-background-networking',
+  '--disable-component-update',
+  '--disable-sync',
+  '--no-first-run',
 ];
 
 // The page's bare module names, mapped to the repository's copies.
 const IMPORT_MAP = {
-  imports: { "nayuki-qr-code-generator": "/node_modules/nayuki-qr-code-generator/index.js" },
+  imports: { 'nayuki-qr-code-generator': '/node_modules/nayuki-qr-code-generator/index.js' },
 };
 
 const BLANK_PAGE = `<!doctype html><meta charset="utf-8">
@@ -35,10 +35,10 @@ const BLANK_PAGE = `<!doctype html><meta charset="utf-8">
 
 /** @type {Record<string, string>} */
 const TYPES = {
-  ".html": "text/html",
-  ".js": "text/javascript",
-  ".mjs": "text/javascript",
-  ".ts": "text/javascript",
+  '.html': 'text/html',
+  '.js': 'text/javascript',
+  '.mjs': 'text/javascript',
+  '.ts': 'text/javascript',
 };
 
 /**
@@ -47,9 +47,9 @@ const TYPES = {
  * @returns {Promise<{ context: BrowserContext, close: () => Promise<void> }>}
  */
 async function launchChromium() {
-  const profile = await mkdtemp(join(tmpdir(), "varnello-chromium-"));
+  const profile = await mkdtemp(join(tmpdir(), 'varnello-chromium-'));
   const removeProfile = () => rm(profile, { recursive: true, force: true });
-  const options = { executablePath: "/usr/bin/chromium", headless: true, args: CHROMIUM_ARGS };
+  const options = { executablePath: '/usr/bin/chromium', headless: true, args: CHROMIUM_ARGS };
   const context = await chromium.launchPersistentContext(profile, options).catch(async (error) => {
     await removeProfile();
     throw error;
@@ -65,19 +65,19 @@ async function launchChromium() {
 /** @param {import("playwright-core").Route} route */
 async function answer(route) {
   const path = new URL(route.request().url()).pathname;
-  if (path === "/") return route.fulfill({ contentType: TYPES[".html"], body: BLANK_PAGE });
+  if (path === '/') return route.fulfill({ contentType: TYPES['.html'], body: BLANK_PAGE });
   const file = await findFile(resolve(ROOT, `.${decodeURIComponent(path)}`));
   if (file === undefined || !file.startsWith(ROOT + sep)) {
-    return route.fulfill({ status: 404, body: "" });
+    return route.fulfill({ status: 404, body: '' });
   }
-  const source = await readFile(file, "utf8");
-  const body = file.endsWith(".ts") ? transpile(source, file) : source;
-  return route.fulfill({ contentType: TYPES[extname(file)] ?? "application/octet-stream", body });
+  const source = await readFile(file, 'utf8');
+  const body = file.endsWith('.ts') ? transpile(source, file) : source;
+  return route.fulfill({ contentType: TYPES[extname(file)] ?? 'application/octet-stream', body });
 }
 
 /** The file itself, or for a module named without extension its TypeScript source. */
 async function findFile(/** @type {string} */ file) {
-  const candidate = extname(file) === "" ? `${file}.ts` : file;
+  const candidate = extname(file) === '' ? `${file}.ts` : file;
   try {
     await access(candidate);
     return candidate;
@@ -106,7 +106,7 @@ export async function openModulePage(name, path) {
     await page.goto(`${ORIGIN}/`);
     const [from, global] = [JSON.stringify(path), JSON.stringify(name)];
     const content = `import * as m from ${from}; window[${global}] = m;`;
-    await page.addScriptTag({ type: "module", content });
+    await page.addScriptTag({ type: 'module', content });
     await page.waitForFunction((loaded) => loaded in window, name);
     return { page, close };
   } catch (error) {

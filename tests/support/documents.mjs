@@ -10,9 +10,9 @@ const utf8Length = (/** @type {string} */ text) => new TextEncoder().encode(text
  */
 export function documentOf(byteCount) {
   const head = '<VariCfgSec Action="DEVICE_SET">\n';
-  const tail = "</VariCfgSec>\n";
-  const pad = (/** @type {number} */ width) => `  <Pad Value="${"x".repeat(width)}" />\n`;
-  let body = "";
+  const tail = '</VariCfgSec>\n';
+  const pad = (/** @type {number} */ width) => `  <Pad Value="${'x'.repeat(width)}" />\n`;
+  let body = '';
   for (let i = 0; ; i++) {
     const line = `  <Channel Index="${i}" Name="通道${i}前门摄像头" Enable="1" />\n`;
     if (utf8Length(head + body + line + pad(0) + tail) > byteCount) break;

@@ -1,9 +1,9 @@
 // Reads QR Code symbols back with Debian's zbarimg (package zbar-tools).
-import { execFile } from "node:child_process";
-import { mkdtemp, rm, writeFile } from "node:fs/promises";
-import { tmpdir } from "node:os";
-import { join } from "node:path";
-import { promisify } from "node:util";
+import { execFile } from 'node:child_process';
+import { mkdtemp, rm, writeFile } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { promisify } from 'node:util';
 
 const run = promisify(execFile);
 
@@ -19,12 +19,12 @@ const NO_SYMBOL = 4;
  * @returns {Promise<Uint8Array | null>}
  */
 export async function decodeQrPng(png) {
-  const folder = await mkdtemp(join(tmpdir(), "varnello-zbar-"));
+  const folder = await mkdtemp(join(tmpdir(), 'varnello-zbar-'));
   try {
-    const file = join(folder, "symbol.png");
+    const file = join(folder, 'symbol.png');
     await writeFile(file, png);
-    const options = ["--nodbus", "--raw", "-q", "-Sdisable", "-Sqrcode.enable", "-Sbinary"];
-    const { stdout } = await run("zbarimg", [...options, file], { encoding: "buffer" });
+    const options = ['--nodbus', '--raw', '-q', '-Sdisable', '-Sqrcode.enable', '-Sbinary'];
+    const { stdout } = await run('zbarimg', [...options, file], { encoding: 'buffer' });
     return new Uint8Array(stdout);
   } catch (error) {
     if (/** @type {{ code?: unknown }} */ (error).code === NO_SYMBOL) return null;

@@ -1,14 +1,14 @@
-import type { Page } from "playwright-core";
-import { afterAll, beforeAll, expect, test } from "vitest";
-import { openModulePage } from "../../support/chromium.mjs";
+import type { Page } from 'playwright-core';
+import { afterAll, beforeAll, expect, test } from 'vitest';
+import { openModulePage } from '../../support/chromium.mjs';
 
-type Host = typeof import("../../../ui/src/host/index");
+type Host = typeof import('../../../ui/src/host/index');
 
 let page: Page;
 let close: () => Promise<void>;
 
 beforeAll(async () => {
-  ({ page, close } = await openModulePage("host", "/ui/src/host/index"));
+  ({ page, close } = await openModulePage('host', '/ui/src/host/index'));
 }, 60_000);
 afterAll(() => close?.());
 
@@ -17,9 +17,9 @@ test("Chromium's decoding drops a leading byte-order mark and marks malformed by
   const text = await page.evaluate((bytes) => {
     const { host } = window as unknown as { host: Host };
     window.__HOST_BRIDGE__ = { invoke: async () => new Uint8Array(bytes).buffer };
-    return host.shellReadTextFile("/tmp/a.xml");
+    return host.shellReadTextFile('/tmp/a.xml');
   }, bytes);
-  expect(text).toBe("<中\ufffd>\ufffd");
+  expect(text).toBe('<中\ufffd>\ufffd');
 });
 
 test("Chromium's bridge receives the text's UTF-8 bytes and the write headers", async () => {
@@ -31,13 +31,13 @@ test("Chromium's bridge receives the text's UTF-8 bytes and the write headers", 
       return null;
     };
     window.__HOST_BRIDGE__ = { invoke };
-    await host.shellWriteTextFile("/tmp/中.xml", "\ufeffa中");
+    await host.shellWriteTextFile('/tmp/中.xml', '\ufeffa中');
     const [command, body, options] = call as [string, Uint8Array, unknown];
     return { command, body: Array.from(body), options };
   });
   expect(sent).toEqual({
-    command: "plugin:fs|write_text_file",
+    command: 'plugin:fs|write_text_file',
     body: [0xef, 0xbb, 0xbf, 0x61, 0xe4, 0xb8, 0xad],
-    options: { headers: { path: "%2Ftmp%2F%E4%B8%AD.xml", options: "undefined" } },
+    options: { headers: { path: '%2Ftmp%2F%E4%B8%AD.xml', options: 'undefined' } },
   });
 });

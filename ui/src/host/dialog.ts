@@ -1,4 +1,4 @@
-import { shellInvoke } from "./invoke";
+import { shellInvoke } from './invoke';
 
 /** One entry of a dialog's type list: its shown name and the extensions, without the dot. */
 export type DialogFilter = { name: string; extensions: string[] };
@@ -27,11 +27,11 @@ export async function shellOpenDialog(
   options: OpenDialogOptions = {},
 ): Promise<string | string[] | null> {
   Object.freeze(options);
-  return shellInvoke("plugin:dialog|open", { options });
+  return shellInvoke('plugin:dialog|open', { options });
 }
 
 /** The native save dialog: the chosen path, null when cancelled; nothing is written. */
 export async function shellSaveDialog(options: SaveDialogOptions = {}): Promise<string | null> {
   Object.freeze(options);
-  return shellInvoke("plugin:dialog|save", { options });
+  return shellInvoke('plugin:dialog|save', { options });
 }

@@ -1,4 +1,4 @@
-import { shellInvoke, type InvokeOptions } from "./invoke";
+import { shellInvoke, type InvokeOptions } from './invoke';
 
 /** A path as text, or as a file address. */
 export type FilePath = string | URL;
@@ -16,12 +16,12 @@ export type WriteFileOptions = {
 };
 
 // Drops a leading byte-order mark; malformed sequences become U+FFFD.
-const utf8 = new TextDecoder("utf-8", { fatal: false, ignoreBOM: false });
+const utf8 = new TextDecoder('utf-8', { fatal: false, ignoreBOM: false });
 
 /** The path as sent: a text unchanged, a file address as its text; other addresses throw. */
 function pathText(path: FilePath): string {
   if (!(path instanceof URL)) return path;
-  if (path.protocol !== "file:") throw new TypeError("Must be a file URL.");
+  if (path.protocol !== 'file:') throw new TypeError('Must be a file URL.');
   return path.toString();
 }
 
@@ -40,7 +40,7 @@ export async function shellReadTextFile(
   options?: ReadFileOptions,
 ): Promise<string> {
   const args = { path: pathText(path), options };
-  const bytes = await shellInvoke<ArrayBuffer>("plugin:fs|read_text_file", args);
+  const bytes = await shellInvoke<ArrayBuffer>('plugin:fs|read_text_file', args);
   return utf8.decode(bytes);
 }
 
@@ -50,7 +50,7 @@ export async function shellWriteFile(
   data: Uint8Array,
   options?: WriteFileOptions,
 ): Promise<void> {
-  await shellInvoke<null>("plugin:fs|write_file", data, writeHeaders(path, options));
+  await shellInvoke<null>('plugin:fs|write_file', data, writeHeaders(path, options));
 }
 
 /** Writes the text's UTF-8 bytes to the file, with no byte-order mark. */
@@ -60,5 +60,5 @@ export async function shellWriteTextFile(
   options?: WriteFileOptions,
 ): Promise<void> {
   const data = new TextEncoder().encode(text);
-  await shellInvoke<null>("plugin:fs|write_text_file", data, writeHeaders(path, options));
+  await shellInvoke<null>('plugin:fs|write_text_file', data, writeHeaders(path, options));
 }

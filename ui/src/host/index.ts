@@ -1,11 +1,11 @@
-export { shellInvoke, type HostBridge, type InvokeArgs, type InvokeOptions } from "./invoke";
+export { shellInvoke, type HostBridge, type InvokeArgs, type InvokeOptions } from './invoke';
 export {
   shellOpenDialog,
   shellSaveDialog,
   type DialogFilter,
   type OpenDialogOptions,
   type SaveDialogOptions,
-} from "./dialog";
+} from './dialog';
 export {
   shellReadTextFile,
   shellWriteFile,
@@ -13,5 +13,5 @@ export {
   type FilePath,
   type ReadFileOptions,
   type WriteFileOptions,
-} from "./fs";
-export { shellOpenUrl } from "./opener";
+} from './fs';
+export { shellOpenUrl } from './opener';
