@@ -33,7 +33,7 @@ TEST(EmbeddedPage, HoldsEveryFileByAbsolutePath) {
 
 TEST(EmbeddedPage, RecordsTheScriptHash) {
   const std::string_view hash = embedded_page_files().scriptHash();
-  EXPECT_EQ(hash, "'sha256-FoVieDifj5Kz4Zk5hoEZbgwMDpsxWD1IBXmFC60FsKQ='");
+  EXPECT_EQ(hash, "'sha256-5TDM5J6DMpx6zTHxI/Ar8Z0Vvsg4TMLjVhWQ41IfJcw='");
   EXPECT_EQ(hash.size(), 53u);
 }
 

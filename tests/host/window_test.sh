@@ -60,22 +60,21 @@ exits_with() {  # exits_with <pid> <code>: waits up to 30 s for the process, end
   ((code == $2))
 }
 
-band() {  # band <screenshot> <window id> <index>: colour of the page's band (100 px each)
-  local x y
+pixel() {  # pixel <screenshot> <window id> <y>: colour at x 700, y of the window's content
+  local X Y
   eval "$(xdotool getwindowgeometry --shell "$2")"
-  x=$((X + 700)) y=$((Y + 50 + 100 * $3))
-  convert "$1" -format "%[pixel:p{$x,$y}]" info:
+  convert "$1" -format "%[pixel:p{$((X + 700)),$((Y + $3))}]" info:
 }
 
-drawn() {  # drawn <window id> <screenshot> <colours...>: waits until the bands show the colours
+drawn_at() {  # drawn_at <window id> <screenshot> (<colour> <y>)...: waits until the page shows them
   local window=$1 shot=$2
   shift 2
   for _ in $(seq 60); do
     import -window root "$shot"
-    local i=0 all=1
-    for colour in "$@"; do
-      [[ $(band "$shot" "$window" $i) == "$colour" ]] || all=0
-      i=$((i + 1))
+    local all=1 rest=("$@")
+    while ((${#rest[@]})); do
+      [[ $(pixel "$shot" "$window" "${rest[1]}") == "${rest[0]}" ]] || all=0
+      rest=("${rest[@]:2}")
     done
     ((all)) && return 0
     sleep 0.5
@@ -83,8 +82,16 @@ drawn() {  # drawn <window id> <screenshot> <colours...>: waits until the bands 
   return 1
 }
 
+drawn() {  # drawn <window id> <screenshot> <colours...>: the page's bands (100 px each) from the top
+  local window=$1 shot=$2 i=0 pairs=()
+  shift 2
+  for colour in "$@"; do pairs+=("$colour" $((50 + 100 * i))) i=$((i + 1)); done
+  drawn_at "$window" "$shot" "${pairs[@]}"
+}
+
 geometry_is() { xdotool getwindowgeometry "$1" | grep -q "Position: $2 " &&
   xdotool getwindowgeometry "$1" | grep -q "Geometry: $3$"; }
+icon_is() { xprop -id "$1" _NET_WM_ICON | grep -q "Icon ($2)"; }
 min_size_is() { xprop -id "$1" WM_NORMAL_HINTS | grep -q "minimum size: $2 by $3"; }
 closes_with() {  # closes_with <window> <pid> <code>
   "$bin/close_window" "$1" && exits_with "$2" "$3"
@@ -94,7 +101,7 @@ first_line_is() { [[ $(head -1 "$work/$1.err") == "$2"* ]]; }
 no_window() { ! xdotool search --name '^Varnello$' >/dev/null 2>&1; }
 fails_with_101() { exits_with "$1" 101; }
 
-magenta='srgb(200,0,200)' green='srgb(0,200,0)' blue='srgb(0,0,255)'
+magenta='srgb(200,0,200)' green='srgb(0,200,0)' blue='srgb(0,0,255)' background='srgb(40,40,40)'
 
 # First run: the window, the page with its module script and style sheet, a fresh store.
 launch first varnello_fixture
@@ -105,6 +112,10 @@ check "window is 1440x900, centred on 1920x1080" geometry_is "$window" 240,90 14
 check "window cannot be made smaller than 1100x700" min_size_is "$window" 1100 700
 check "page drawn: style sheet, module script, fresh store, origin header" \
   drawn "$window" "$artifacts/first-run.png" "$magenta" "$green" "$blue" "$green"
+check "window carries the 32x32 icon" icon_is "$window" "32 x 32"
+xdotool windowfocus "$window" key ctrl+plus ctrl+equal ctrl+plus
+check "zoom keys reach the page and leave its zoom alone" \
+  drawn_at "$window" "$artifacts/zoom-keys.png" "$green" 450 "$background" 520
 check "profile kept in EBWebView of the local-data folder" \
   test -d "$XDG_DATA_HOME/com.ostrel.varnello.desktop/EBWebView"
 check "closing the window ends the process with code 0" closes_with "$window" "$pid" 0

@@ -105,6 +105,8 @@ WebKitWebContext* web_context(const manifest::WindowSettings& settings,
   return context;
 }
 
+// WebKitGTK binds no zoom keys, browser keys and autofill to a bare web view, so the settings for
+// them need nothing here.
 GtkWidget* web_view(const manifest::WindowSettings& settings, const WindowContent& content,
                     Desktop::Impl* impl) {
   WebKitWebContext* context = web_context(settings, content, impl);

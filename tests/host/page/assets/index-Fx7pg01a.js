@@ -19,3 +19,8 @@ fetch('/assets/index-Fx7pg01a.css', { mode: 'cors' }).then((response) => {
   const ok = allowed === location.origin && type === 'text/css';
   paint('origin', ok ? GREEN : 'rgb(255, 0, 0)', `allow-origin ${allowed}, type ${type}`);
 });
+
+// Keys with Ctrl held reach the page; the window's zoom must not react to them.
+addEventListener('keydown', (event) => {
+  if (event.ctrlKey) paint('keys', GREEN, `key ${event.key} with Ctrl at zoom ${devicePixelRatio}`);
+});
