@@ -39,8 +39,10 @@ platform::Failure open_main_window(platform::Desktop& desktop, const AppBuilder&
 }  // namespace
 
 void run_application() {
+  // The services in registration order, then the context on its own thread.
   const AppBuilder builder = default_app_builder();
   const manifest::AppContext context = build_context_on_thread(embedded_page_files());
+  // Building: the display connection; running: the loop, which opens the window when ready.
   platform::Desktop desktop;
   if (platform::Failure failure = desktop.connect(context.packageDetails.packageName)) {
     fail_startup("error while running Varnello: " + *failure);

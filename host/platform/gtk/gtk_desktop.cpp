@@ -31,7 +31,7 @@ void answerOnWorker(GTask* task, gpointer, gpointer data, GCancellable*) {
   auto* job = static_cast<SchemeJob*>(data);
   try {
     job->result = job->answer(job->address);
-  } catch (const std::exception&) {
+  } catch (...) {
     job->result.reset();
   }
   g_task_return_boolean(task, TRUE);
