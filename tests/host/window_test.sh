@@ -93,6 +93,7 @@ geometry_is() { xdotool getwindowgeometry "$1" | grep -q "Position: $2 " &&
   xdotool getwindowgeometry "$1" | grep -q "Geometry: $3$"; }
 icon_is() { xprop -id "$1" _NET_WM_ICON | grep -q "Icon ($2)"; }
 min_size_is() { xprop -id "$1" WM_NORMAL_HINTS | grep -q "minimum size: $2 by $3"; }
+resizable() { ! xprop -id "$1" WM_NORMAL_HINTS | grep -q "maximum size"; }
 closes_with() {  # closes_with <window> <pid> <code>
   "$bin/close_window" "$1" && exits_with "$2" "$3"
 }
@@ -110,6 +111,7 @@ window=$(window_of "$pid") || window=
 check "first run opens a window titled Varnello" test -n "$window"
 check "window is 1440x900, centred on 1920x1080" geometry_is "$window" 240,90 1440x900
 check "window cannot be made smaller than 1100x700" min_size_is "$window" 1100 700
+check "window can be resized without an upper limit" resizable "$window"
 check "page drawn: style sheet, module script, fresh store, origin header" \
   drawn "$window" "$artifacts/first-run.png" "$magenta" "$green" "$blue" "$green"
 check "window carries the 32x32 icon" icon_is "$window" "32 x 32"
