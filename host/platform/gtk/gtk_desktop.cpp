@@ -128,6 +128,9 @@ GtkWidget* web_view(const manifest::WindowSettings& settings, const WindowConten
   g_object_unref(webSettings);
   g_object_unref(scripts);
   g_object_unref(context);
+  // The host takes drops itself and nothing reacts to them, so a dropped file never replaces the
+  // page as the web view's own handling would.
+  if (settings.dragDropEnabled) gtk_drag_dest_unset(view);
   return view;
 }
 
