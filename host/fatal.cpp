@@ -1,0 +1,20 @@
+#include "host/fatal.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace varnello::host {
+
+void end_with_failure(std::string_view text) {
+  std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+  std::fflush(stderr);
+  std::_Exit(kStartupFailureExitCode);
+}
+
+void fail_startup(std::string_view text, std::source_location where) {
+  std::fprintf(stderr, "thread 'main' failed at %s:%u:%u:\n", where.file_name(),
+               static_cast<unsigned>(where.line()), static_cast<unsigned>(where.column()));
+  end_with_failure(text);
+}
+
+}  // namespace varnello::host

@@ -1,0 +1,20 @@
+// The process's fatal-error report for start-up failures.
+#pragma once
+
+#include <source_location>
+#include <string_view>
+
+namespace varnello::host {
+
+// The exit code of every fatal start-up failure.
+inline constexpr int kStartupFailureExitCode = 101;
+
+// Writes `text` as one line to the error stream and ends the process with exit code 101.
+[[noreturn]] void end_with_failure(std::string_view text);
+
+// Writes the report (a line naming the thread "main" and `where`, then `text`) to the error
+// stream and ends the process with exit code 101.
+[[noreturn]] void fail_startup(std::string_view text,
+                               std::source_location where = std::source_location::current());
+
+}  // namespace varnello::host

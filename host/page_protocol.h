@@ -1,0 +1,42 @@
+// The page protocol's answer rule: how a request of the web view for an address under the page's
+// origin is answered from the embedded page files. Knows nothing of the platform.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "host/page_files.h"
+
+namespace varnello::host {
+
+// The page's origin: the custom scheme "varnello" on the host "localhost". The window's start
+// address is "index.html" under it.
+inline constexpr std::string_view kPageScheme = "varnello";
+inline constexpr std::string_view kPageOrigin = "varnello://localhost";
+
+struct PageAnswer {
+  int status;
+  std::vector<std::pair<std::string, std::string>> headers;  // in the order sent
+  std::string body;
+};
+
+// Answers `address` (the request's whole address text). Every answer carries `Content-Type` and
+// `Access-Control-Allow-Origin` with `kPageOrigin`; status 500 only when even "/index.html" is not
+// stored.
+PageAnswer answer_page_request(const PageFiles& files, std::string_view address);
+
+// The path part of `address`: query and fragment cut, the origin prefix and one trailing "/"
+// removed, percent-decoded with invalid UTF-8 as U+FFFD, "" made "index.html", one leading "/"
+// removed.
+std::string requested_path(std::string_view address);
+
+// "/" + the segments of `path` split at "/" and "\", without empty and "." segments (".." kept).
+std::string lookup_key(std::string_view path);
+
+// The content type of a requested path, by the text after its last "." in lower case; an
+// extension not known here is told from the body's leading bytes.
+std::string content_type_for(std::string_view path, std::string_view body);
+
+}  // namespace varnello::host

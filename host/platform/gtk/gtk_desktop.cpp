@@ -1,0 +1,220 @@
+// The desktop platform on GTK 3 and WebKitGTK 4.1.
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "host/platform/desktop.h"
+
+namespace varnello::platform {
+
+struct Desktop::Impl {
+  GtkWidget* window = nullptr;
+  PageRequestHandler answer;
+  std::function<Failure()> ready;
+  Failure readyFailure;
+};
+
+namespace {
+
+// One page-protocol request on its way through a worker thread and back to the main thread.
+struct SchemeJob {
+  WebKitURISchemeRequest* request;
+  PageRequestHandler answer;
+  std::string address;
+  std::optional<host::PageAnswer> result;
+  ~SchemeJob() { g_object_unref(request); }
+};
+
+void answerOnWorker(GTask* task, gpointer, gpointer data, GCancellable*) {
+  auto* job = static_cast<SchemeJob*>(data);
+  try {
+    job->result = job->answer(job->address);
+  } catch (...) {
+    job->result.reset();
+  }
+  g_task_return_boolean(task, TRUE);
+}
+
+void schemeAnswered(GObject*, GAsyncResult* result, gpointer) {
+  auto* job = static_cast<SchemeJob*>(g_task_get_task_data(G_TASK(result)));
+  if (!job->result) {
+    GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_FAILED, "page answer failed");
+    webkit_uri_scheme_request_finish_error(job->request, error);
+    g_error_free(error);
+    return;
+  }
+  const host::PageAnswer& answer = *job->result;
+  GBytes* bytes = g_bytes_new(answer.body.data(), answer.body.size());
+  GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
+  WebKitURISchemeResponse* response =
+      webkit_uri_scheme_response_new(stream, static_cast<gint64>(answer.body.size()));
+  webkit_uri_scheme_response_set_status(response, answer.status, nullptr);
+  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  for (const auto& [name, value] : answer.headers) {
+    soup_message_headers_append(headers, name.c_str(), value.c_str());
+    if (g_ascii_strcasecmp(name.c_str(), "Content-Type") == 0) {
+      webkit_uri_scheme_response_set_content_type(response, value.c_str());
+    }
+  }
+  webkit_uri_scheme_response_set_http_headers(response, headers);
+  webkit_uri_scheme_request_finish_with_response(job->request, response);
+  g_object_unref(response);
+  g_object_unref(stream);
+  g_bytes_unref(bytes);
+}
+
+// Each request is answered by a task on a worker thread; WebKit is touched on the main thread.
+void schemeRequest(WebKitURISchemeRequest* request, gpointer data) {
+  auto* impl = static_cast<Desktop::Impl*>(data);
+  auto* job = new SchemeJob{WEBKIT_URI_SCHEME_REQUEST(g_object_ref(request)), impl->answer,
+                            webkit_uri_scheme_request_get_uri(request), std::nullopt};
+  GTask* task = g_task_new(nullptr, nullptr, schemeAnswered, nullptr);
+  g_task_set_task_data(task, job, [](gpointer j) { delete static_cast<SchemeJob*>(j); });
+  g_task_run_in_thread(task, answerOnWorker);
+  g_object_unref(task);
+}
+
+void windowDestroyed(GtkWidget*, gpointer data) {
+  static_cast<Desktop::Impl*>(data)->window = nullptr;
+  gtk_main_quit();
+}
+
+// All signals of the window and its web view.
+void wire_signals(GtkWidget* window, Desktop::Impl* impl) {
+  g_signal_connect(window, "destroy", G_CALLBACK(windowDestroyed), impl);
+}
+
+WebKitWebContext* web_context(const manifest::WindowSettings& settings,
+                              const WindowContent& content, Desktop::Impl* impl) {
+  const std::string data = content.profileFolder.string();
+  const std::string cache = (content.profileFolder / "Cache").string();
+  WebKitWebsiteDataManager* manager =
+      settings.incognito
+          ? webkit_website_data_manager_new_ephemeral()
+          : webkit_website_data_manager_new("base-data-directory", data.c_str(),
+                                            "base-cache-directory", cache.c_str(), nullptr);
+  WebKitWebContext* context = webkit_web_context_new_with_website_data_manager(manager);
+  g_object_unref(manager);
+  const std::string scheme(content.scheme);
+  webkit_web_context_register_uri_scheme(context, scheme.c_str(), schemeRequest, impl, nullptr);
+  WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
+  webkit_security_manager_register_uri_scheme_as_secure(security, scheme.c_str());
+  webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme.c_str());
+  return context;
+}
+
+// WebKitGTK binds no zoom keys, browser keys and autofill to a bare web view, so the settings for
+// them need nothing here.
+GtkWidget* web_view(const manifest::WindowSettings& settings, const WindowContent& content,
+                    Desktop::Impl* impl) {
+  WebKitWebContext* context = web_context(settings, content, impl);
+  WebKitUserContentManager* scripts = webkit_user_content_manager_new();
+  for (std::string_view source : content.documentScripts) {
+    const std::string text(source);
+    WebKitUserScript* script =
+        webkit_user_script_new(text.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    webkit_user_content_manager_add_script(scripts, script);
+    webkit_user_script_unref(script);
+  }
+  WebKitSettings* webSettings = webkit_settings_new_with_settings(
+      "enable-javascript", !settings.javascriptDisabled, "enable-developer-extras",
+      settings.devtools.value_or(false), nullptr);
+  GtkWidget* view =
+      GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager",
+                              scripts, "settings", webSettings, nullptr));
+  g_object_unref(webSettings);
+  g_object_unref(scripts);
+  g_object_unref(context);
+  // The host takes drops itself and nothing reacts to them, so a dropped file never replaces the
+  // page as the web view's own handling would.
+  if (settings.dragDropEnabled) gtk_drag_dest_unset(view);
+  return view;
+}
+
+void set_icon(GtkWindow* window, const manifest::RgbaImage& icon) {
+  GBytes* pixels = g_bytes_new(icon.rgba.data(), icon.rgba.size());
+  GdkPixbuf* pixbuf = gdk_pixbuf_new_from_bytes(pixels, GDK_COLORSPACE_RGB, TRUE, 8, icon.width,
+                                                icon.height, icon.width * 4);
+  gtk_window_set_icon(window, pixbuf);
+  g_object_unref(pixbuf);
+  g_bytes_unref(pixels);
+}
+
+// Size, limits, placement and frame of the window.
+void shape_window(GtkWindow* window, const manifest::WindowSettings& settings) {
+  gtk_window_set_title(window, std::string(settings.title).c_str());
+  gtk_window_set_default_size(window, static_cast<int>(settings.width),
+                              static_cast<int>(settings.height));
+  GdkGeometry limits{};
+  limits.min_width = static_cast<int>(settings.minWidth);
+  limits.min_height = static_cast<int>(settings.minHeight);
+  gtk_window_set_geometry_hints(window, nullptr, &limits, GDK_HINT_MIN_SIZE);
+  if (settings.center) gtk_window_set_position(window, GTK_WIN_POS_CENTER);
+  gtk_window_set_resizable(window, settings.resizable);
+  gtk_window_set_decorated(window, settings.decorations);
+  gtk_window_set_deletable(window, settings.closable);
+  gtk_window_set_skip_taskbar_hint(window, settings.skipTaskbar);
+  gtk_window_set_keep_above(window, settings.alwaysOnTop);
+  gtk_window_set_keep_below(window, settings.alwaysOnBottom);
+  gtk_window_set_accept_focus(window, settings.focusable);
+}
+
+}  // namespace
+
+std::filesystem::path user_local_data_folder() {
+  return g_get_user_data_dir();
+}
+
+Desktop::Desktop() : impl_(std::make_unique<Impl>()) {}
+
+Desktop::~Desktop() {
+  if (impl_->window) {
+    g_signal_handlers_disconnect_by_data(impl_->window, impl_.get());
+    gtk_widget_destroy(impl_->window);
+  }
+}
+
+Failure Desktop::connect(std::string_view programName) {
+  g_set_prgname(std::string(programName).c_str());
+  if (gtk_init_check(nullptr, nullptr)) return std::nullopt;
+  const char* display = gdk_get_display_arg_name();
+  return std::string("cannot open display: ") + (display ? display : "");
+}
+
+Failure Desktop::run(const std::function<Failure()>& ready) {
+  impl_->ready = ready;
+  g_idle_add_once(
+      [](gpointer data) {
+        auto* impl = static_cast<Impl*>(data);
+        impl->readyFailure = impl->ready();
+        if (impl->readyFailure) gtk_main_quit();
+      },
+      impl_.get());
+  gtk_main();
+  return impl_->readyFailure;
+}
+
+Failure Desktop::open_window(const manifest::WindowSettings& settings, WindowContent content) {
+  const std::string profile = content.profileFolder.string();
+  if (g_mkdir_with_parents(profile.c_str(), 0700) != 0) {
+    return "cannot create the web view's profile folder " + profile + ": " + std::strerror(errno);
+  }
+  impl_->answer = std::move(content.answer);
+  GtkWidget* view = web_view(settings, content, impl_.get());
+  GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  shape_window(GTK_WINDOW(window), settings);
+  if (content.icon) set_icon(GTK_WINDOW(window), *content.icon);
+  gtk_container_add(GTK_CONTAINER(window), view);
+  impl_->window = window;
+  wire_signals(window, impl_.get());
+  webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view), content.startAddress.c_str());
+  if (settings.visible) gtk_widget_show_all(window);
+  if (settings.maximized) gtk_window_maximize(GTK_WINDOW(window));
+  if (settings.fullscreen) gtk_window_fullscreen(GTK_WINDOW(window));
+  return std::nullopt;
+}
+
+}  // namespace varnello::platform

@@ -1,0 +1,16 @@
+// Decoding of byte strings that should hold UTF-8.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace varnello::host {
+
+// `bytes` as valid UTF-8: each maximal ill-formed subsequence becomes U+FFFD, as Unicode's
+// recommended practice says; valid sequences are kept unchanged.
+std::string utf8_lossy(std::string_view bytes);
+
+// `text` with every "%" followed by two hex digits replaced by that byte; other "%" stay.
+std::string percent_decode(std::string_view text);
+
+}  // namespace varnello::host

@@ -1,0 +1,24 @@
+// The compiled-in application context that the host's build step consumes.
+#pragma once
+
+#include <optional>
+
+#include "host/page_files.h"
+#include "manifest/app_settings.h"
+#include "manifest/window_icon.h"
+
+namespace varnello::manifest {
+
+struct AppContext {
+  AppSettings settings;
+  host::PageFiles pageFiles;
+  std::optional<RgbaImage> defaultWindowIcon;
+  PackageDetails packageDetails;
+};
+
+// Assembles the context once per process, on the context thread. Reads nothing from outside but
+// the icon artwork, whose absence only costs the icon. Throws std::logic_error when a fixed text
+// of the configuration does not parse (a defect).
+AppContext build_app_context(host::PageFiles pageFiles);
+
+}  // namespace varnello::manifest

@@ -1,0 +1,176 @@
+#!/usr/bin/env bash
+# Real-window tests of the host: the executables around the fixture page run under Xvfb in a
+# temporary home. Each wait has a deadline; everything started is ended by its process id.
+# Usage: tests/host/window_test.sh <native build directory>
+set -euo pipefail
+
+bin=$(realpath "$1")/tests/host
+root=$(cd "$(dirname "$0")/../.." && pwd)
+artifacts=$root/test-artifacts/host
+mkdir -p "$artifacts"
+work=$(mktemp -d)
+started=()
+failures=0
+
+cleanup() {
+  for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+check() {  # check <description> <command...>
+  local what=$1
+  shift
+  if "$@"; then echo "ok - $what"; else echo "not ok - $what"; failures=$((failures + 1)); fi
+}
+
+# A display of its own, 1920x1080, on the first free number.
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+started+=($!)
+for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
+export DISPLAY=:$(<"$work/display")
+unset WAYLAND_DISPLAY
+export HOME=$work/home XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache XDG_CONFIG_HOME=$work/config
+mkdir -p "$HOME"
+
+launch() {  # launch <name> <executable> [arguments...]: starts it; its pid in $launched
+  local name=$1 exe=$2
+  shift 2
+  "$bin/$exe" "$@" >"$work/$name.out" 2>"$work/$name.err" &
+  launched=$!
+  started+=("$launched")
+}
+
+window_of() {  # window_of <pid>: the visible window titled "Varnello" of that process
+  local id
+  for _ in $(seq 300); do
+    id=$(xdotool search --all --onlyvisible --pid "$1" --name '^Varnello$' 2>/dev/null | head -1) || true
+    [[ -n $id ]] && { echo "$id"; return 0; }
+    kill -0 "$1" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+exits_with() {  # exits_with <pid> <code>: waits up to 30 s for the process, ends it when overdue
+  local deadline=$((SECONDS + 30)) code=0
+  while kill -0 "$1" 2>/dev/null && ((SECONDS < deadline)); do sleep 0.1; done
+  if kill -0 "$1" 2>/dev/null; then kill "$1"; fi
+  wait "$1" || code=$?
+  ((code == $2))
+}
+
+pixel() {  # pixel <screenshot> <window id> <y>: colour at x 700, y of the window's content
+  local X Y
+  eval "$(xdotool getwindowgeometry --shell "$2")"
+  convert "$1" -format "%[pixel:p{$((X + 700)),$((Y + $3))}]" info:
+}
+
+drawn_at() {  # drawn_at <window id> <screenshot> (<colour> <y>)...: waits until the page shows them
+  local window=$1 shot=$2
+  shift 2
+  for _ in $(seq 60); do
+    import -window root "$shot"
+    local all=1 rest=("$@")
+    while ((${#rest[@]})); do
+      [[ $(pixel "$shot" "$window" "${rest[1]}") == "${rest[0]}" ]] || all=0
+      rest=("${rest[@]:2}")
+    done
+    ((all)) && return 0
+    sleep 0.5
+  done
+  return 1
+}
+
+drawn() {  # drawn <window id> <screenshot> <colours...>: the page's bands (100 px each) from the top
+  local window=$1 shot=$2 i=0 pairs=()
+  shift 2
+  for colour in "$@"; do pairs+=("$colour" $((50 + 100 * i))) i=$((i + 1)); done
+  drawn_at "$window" "$shot" "${pairs[@]}"
+}
+
+geometry_is() { xdotool getwindowgeometry "$1" | grep -q "Position: $2 " &&
+  xdotool getwindowgeometry "$1" | grep -q "Geometry: $3$"; }
+icon_is() { xprop -id "$1" _NET_WM_ICON | grep -q "Icon ($2)"; }
+min_size_is() { xprop -id "$1" WM_NORMAL_HINTS | grep -q "minimum size: $2 by $3"; }
+resizable() { ! xprop -id "$1" WM_NORMAL_HINTS | grep -q "maximum size"; }
+closes_with() {  # closes_with <window> <pid> <code>
+  "$bin/close_window" "$1" && exits_with "$2" "$3"
+}
+has_line() { grep -qF -- "$2" "$work/$1.err"; }
+first_line_is() { [[ $(head -1 "$work/$1.err") == "$2"* ]]; }
+no_window() { ! xdotool search --name '^Varnello$' >/dev/null 2>&1; }
+fails_with_101() { exits_with "$1" 101; }
+
+magenta='srgb(200,0,200)' green='srgb(0,200,0)' blue='srgb(0,0,255)' background='srgb(40,40,40)'
+
+# First run: the window, the page with its module script and style sheet, a fresh store.
+launch first varnello_fixture
+pid=$launched
+window=$(window_of "$pid") || window=
+check "first run opens a window titled Varnello" test -n "$window"
+check "window is 1440x900, centred on 1920x1080" geometry_is "$window" 240,90 1440x900
+check "window cannot be made smaller than 1100x700" min_size_is "$window" 1100 700
+check "window can be resized without an upper limit" resizable "$window"
+check "page drawn: style sheet, module script, fresh store, origin header" \
+  drawn "$window" "$artifacts/first-run.png" "$magenta" "$green" "$blue" "$green"
+check "window carries the 32x32 icon" icon_is "$window" "32 x 32"
+xdotool windowfocus "$window" key ctrl+plus ctrl+equal ctrl+plus
+check "zoom keys reach the page and leave its zoom alone" \
+  drawn_at "$window" "$artifacts/zoom-keys.png" "$green" 450 "$background" 520
+check "profile kept in EBWebView of the local-data folder" \
+  test -d "$XDG_DATA_HOME/com.ostrel.varnello.desktop/EBWebView"
+check "closing the window ends the process with code 0" closes_with "$window" "$pid" 0
+
+# Second run, and a second launch beside it given arguments that must be ignored.
+launch second varnello_fixture
+pid=$launched
+window=$(window_of "$pid") || window=
+check "the stored value is there in the next run" \
+  drawn "$window" "$artifacts/second-run.png" "$magenta" "$green" "$green" "$green"
+launch beside varnello_fixture --display=:99 --help
+beside=$launched
+other=$(window_of "$beside") || other=
+check "a second launch opens its own window" test -n "$other" -a "$other" != "$window"
+check "the second launch ignores its arguments" \
+  drawn "$other" "$artifacts/beside.png" "$magenta" "$green"
+check "closing one window leaves the other running" closes_with "$other" "$beside" 0
+check "the other process still runs" kill -0 "$pid"
+check "the first window then closes with code 0" closes_with "$window" "$pid" 0
+
+# Start-up failures: code 101, the text on the error stream, no window.
+DISPLAY= launch no-display varnello_fixture
+check "no display: code 101" fails_with_101 "$launched"
+check "no display: report names thread main and the place" \
+  first_line_is no-display "thread 'main' failed at host/run_application.cpp:"
+check "no display: error while running Varnello" \
+  has_line no-display "error while running Varnello: cannot open display: "
+
+launch no-thread varnello_no_context_thread
+check "context thread not created: code 101" fails_with_101 "$launched"
+check "context thread not created: its text" has_line no-thread \
+  "unable to create thread with 8MiB stack: Resource temporarily unavailable (os error 11)"
+check "context thread not created: no window" no_window
+
+launch bad-context varnello_failing_context
+check "context fails: code 101" fails_with_101 "$launched"
+check "context fails: the thread's own report" has_line bad-context \
+  "thread 'generated-ctx' failed:"
+check "context fails: the failure's text" has_line bad-context \
+  "building the context failed on purpose"
+check "context fails: the main thread's line" has_line bad-context \
+  "the generated context failed during creation"
+check "context fails: no window" no_window
+
+touch "$work/not-a-folder"
+XDG_DATA_HOME=$work/not-a-folder launch no-profile varnello_fixture
+check "window cannot be set up: code 101" fails_with_101 "$launched"
+check "window cannot be set up: Failed to setup app" has_line no-profile \
+  "Failed to setup app: cannot create the web view's profile folder $work/not-a-folder/"
+check "window cannot be set up: no window" no_window
+
+if ((failures)); then
+  echo "window tests: $failures failed (screenshots in test-artifacts/host)"
+  exit 1
+fi
+echo "window tests: all passed"
