@@ -15,8 +15,10 @@ namespace {
 
 // Every section from `open` to the first `close` after it taken out, in one pass. An opening
 // without a close after it ends the search: no later opening has one either.
-std::string removeSections(std::string_view text, std::string_view open, std::string_view close) {
-  std::string out;
+// The text stays in place when it holds no opening at all.
+std::string_view removeSections(std::string_view text, std::string_view open,
+                                std::string_view close, std::string& out) {
+  if (text.find(open) == std::string_view::npos) return text;
   out.reserve(text.size());
   std::size_t pos = 0;
   while (true) {
@@ -55,31 +57,9 @@ class QuoteFinder {
   bool noSingle_ = false;
 };
 
-}  // namespace
-
-std::string unescapeAttr(std::string_view raw) {
-  static constexpr std::pair<std::string_view, char> references[] = {
-      {"&quot;", '"'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}};
-  std::string out;
-  out.reserve(raw.size());
-  for (std::size_t pos = 0; pos < raw.size();) {
-    bool replaced = false;
-    if (raw[pos] == '&') {
-      for (const auto& [reference, character] : references) {
-        if (raw.substr(pos, reference.size()) == reference) {
-          out += character;
-          pos += reference.size();
-          replaced = true;
-          break;
-        }
-      }
-    }
-    if (!replaced) out += raw[pos++];
-  }
-  return out;
-}
-
-void forEachAttribute(std::string_view text, const AttributeVisitor& visit) {
+// Visits every `name = "value"` or `name = 'value'` of a tag's attribute text, left to right.
+template <class Visit>
+void forEachAttribute(std::string_view text, const Visit& visit) {
   QuoteFinder quotes(text);
   std::size_t pos = 0;
   while (pos < text.size()) {
@@ -106,7 +86,16 @@ void forEachAttribute(std::string_view text, const AttributeVisitor& visit) {
   }
 }
 
-void forEachTag(std::string_view text, const TagVisitor& visit) {
+// A "<", an optional "/", a name and everything up to the first ">" after it.
+struct Tag {
+  bool closing;
+  std::string_view name;
+  std::string_view attrText;
+};
+
+// Visits the tags of the text from left to right; a "<" not followed by a name starts none.
+template <class Visit>
+void forEachTag(std::string_view text, const Visit& visit) {
   std::size_t pos = 0;
   while (true) {
     const std::size_t open = text.find('<', pos);
@@ -129,9 +118,36 @@ void forEachTag(std::string_view text, const TagVisitor& visit) {
   }
 }
 
+}  // namespace
+
+std::string unescapeAttr(std::string_view raw) {
+  static constexpr std::pair<std::string_view, char> references[] = {
+      {"&quot;", '"'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}};
+  if (raw.find('&') == std::string_view::npos) return std::string(raw);
+  std::string out;
+  out.reserve(raw.size());
+  for (std::size_t pos = 0; pos < raw.size();) {
+    bool replaced = false;
+    if (raw[pos] == '&') {
+      for (const auto& [reference, character] : references) {
+        if (raw.substr(pos, reference.size()) == reference) {
+          out += character;
+          pos += reference.size();
+          replaced = true;
+          break;
+        }
+      }
+    }
+    if (!replaced) out += raw[pos++];
+  }
+  return out;
+}
+
 std::size_t ConfigEngine::parseXml(std::string_view text) {
-  const std::string stripped =
-      removeSections(removeSections(text, "<!--", "-->"), "<![CDATA[", "]]>");
+  std::string withoutComments;
+  std::string withoutSections;
+  const std::string_view stripped = removeSections(
+      removeSections(text, "<!--", "-->", withoutComments), "<![CDATA[", "]]>", withoutSections);
   std::size_t count = 0;
   std::string path;                  // the open elements' names joined by "/"
   std::vector<std::size_t> lengths;  // the length of `path` before each open element
