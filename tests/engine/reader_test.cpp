@@ -165,6 +165,16 @@ TEST(Reader, KeysAlreadyStoredKeepTheirPlace) {
   EXPECT_EQ(pairs(engine), (Pairs{{"a", "new"}, {"b", "keep"}, {"c", "3"}}));
 }
 
+TEST(Reader, UnclaimedAttributesGoBackToTheirRowOrBaseInfo) {
+  ConfigEngine engine(fixtureSchema());
+  EXPECT_EQ(engine.parseXml("<r><stGSensor zzz=\"1\" uiAccOffStopRecCh=\"3\"/></r>"), 2u);
+  EXPECT_EQ(engine.buildXml(),
+            "<VariCfgSec Action=\"DEVICE_SET\">\n"
+            "  <stBaseInfo zzz=\"1\" />\n"
+            "  <stPower uiAccOffStopRecCh=\"3\" />\n"
+            "</VariCfgSec>\n");
+}
+
 TEST(Reader, UnescapesOnceLeftToRight) {
   const std::pair<std::string, std::string> cases[] = {
       {"&quot;&lt;&gt;&amp;", "\"<>&"},

@@ -100,6 +100,8 @@ void roundTrips(const ParamSchema& schema, unsigned seed) {
     reader.parseXml(xml);
     const Values back(reader.values().begin(), reader.values().end());
     ASSERT_EQ(back, expected) << xml;
+    // Read back in document order, the store writes the same document again.
+    ASSERT_EQ(reader.buildXml(), xml);
   }
 }
 

@@ -21,8 +21,8 @@ function generator(seed) {
 
 const schema = JSON.parse(core.mergedSchemaJson());
 const controlKeys = schema.pageFields.flatMap((page) => page.controls.map((c) => c.key));
-const maskNames = [...new Set(schema.pageFields.flatMap((p) => p.controls))
-  .values()].flatMap((c) => (c.maskField ? [c.maskField] : []));
+const maskNames = [...new Set(schema.pageFields.flatMap((page) =>
+  page.controls.flatMap((c) => (c.maskField ? [c.maskField] : []))))];
 const values = ['', '0', '1', '2', '-1', '15', '16', 'abc', 'A&B "7"', '<x>', "it's", '中文',
   '😀🚗', ' 3 ', '0x1F', '1e3', 'a\tb', 'x\ny', ']]>', '<!--', '&amp;lt;', '\u00a0', '１'];
 const otherKeys = ['uiAccOffStopRecCh', 'fooBar', 'ucFD_TZAdjust', 'strFD_User', ...maskNames];
