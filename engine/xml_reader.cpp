@@ -13,9 +13,9 @@ namespace varnello {
 
 namespace {
 
-// Every section from `open` to the first `close` after it taken out, in one pass. An opening
-// without a close after it ends the search: no later opening has one either.
-// The text stays in place when it holds no opening at all.
+// Every section from `open` to the first `close` after it taken out, in one pass; the text
+// itself when it holds no opening. An opening without a close after it ends the search: no
+// later opening has one either.
 std::string_view removeSections(std::string_view text, std::string_view open,
                                 std::string_view close, std::string& out) {
   if (text.find(open) == std::string_view::npos) return text;
