@@ -1,5 +1,5 @@
 import { defineConfig } from 'vitest/config';
-import './tests/ui/nodeCompat';
+import './tests/ui/nodeCompat.ts';
 
 // One browser at a time: the tests share the built page and the machine's cores.
 export default defineConfig({

@@ -1,9 +1,9 @@
 import { defineConfig } from 'vitest/config';
-import './tests/ui/nodeCompat';
+import './tests/ui/nodeCompat.ts';
 
 export default defineConfig({
   oxc: { jsx: { runtime: 'automatic', importSource: 'preact' } },
   test: {
-    include: ['tests/ui/*.test.ts'],
+    include: ['tests/ui/*.test.{ts,tsx}'],
   },
 });
