@@ -1,8 +1,8 @@
 // Runs on every channel page that the schema holds; skipped while it holds none.
-import { afterAll, beforeAll, expect, it } from 'vitest';
+import { expect, it } from 'vitest';
 import { editorCore } from '../../../ui/src/core';
 import type { PageEntry } from '../../../ui/src/types';
-import { startSession, type Session } from './harness';
+import { useSession } from './harness';
 import { openPage } from './helpers';
 
 const channelPages = editorCore.pageList.filter((p) =>
@@ -10,18 +10,14 @@ const channelPages = editorCore.pageList.filter((p) =>
 );
 const otherPage = editorCore.pageList.find((p) => !channelPages.includes(p))!;
 
-let session: Session;
-beforeAll(async () => {
-  session = await startSession();
-});
-afterAll(() => session.close());
+const session = useSession();
 
 it
   .skipIf(channelPages.length === 0)
   .each(channelPages.map((p) => [p.id, p] as [string, PageEntry]))(
   'channel page %s: pills, sections, a CH3 value kept across switches, CH1 after navigation',
   async (_, entry) => {
-    const page = await session.open();
+    const page = await session().open();
     await openPage(page, entry.title);
     const pills = page.locator('.channel-pill');
     expect(await pills.allTextContents()).toEqual([

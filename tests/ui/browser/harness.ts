@@ -5,6 +5,7 @@ import type { AddressInfo } from 'node:net';
 import { tmpdir } from 'node:os';
 import { extname, join, normalize, resolve } from 'node:path';
 import { chromium, type BrowserContext, type Page } from 'playwright-core';
+import { afterAll, beforeAll } from 'vitest';
 
 export const repoRoot = resolve(import.meta.dirname, '../../..');
 const pageDir = join(repoRoot, 'build/page');
@@ -73,4 +74,14 @@ export async function startSession(): Promise<Session> {
       await rm(profile, { recursive: true, force: true });
     },
   };
+}
+
+// One browser and server for the tests of a file.
+export function useSession(): () => Session {
+  let session: Session;
+  beforeAll(async () => {
+    session = await startSession();
+  });
+  afterAll(() => session.close());
+  return () => session;
 }

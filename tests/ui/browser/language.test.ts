@@ -1,15 +1,11 @@
-import { afterAll, beforeAll, expect, it } from 'vitest';
-import { startSession, type Session } from './harness';
+import { expect, it } from 'vitest';
+import { useSession } from './harness';
 import { openPage, widget } from './helpers';
 
-let session: Session;
-beforeAll(async () => {
-  session = await startSession();
-});
-afterAll(() => session.close());
+const session = useSession();
 
 it('relabels everything at once, keeps page, search and values, and survives a reload', async () => {
-  const page = await session.open();
+  const page = await session().open();
   await openPage(page, '电源设置');
   await widget(page, '开关机模式').locator('select').selectOption('1');
   await widget(page, '关机延时(0~1440 分钟)').locator('input').fill('30');

@@ -1,16 +1,14 @@
 import { mkdir } from 'node:fs/promises';
 import { join } from 'node:path';
 import type { Page } from 'playwright-core';
-import { afterAll, beforeAll, expect, it } from 'vitest';
-import { repoRoot, startSession, type Session } from './harness';
+import { beforeAll, expect, it } from 'vitest';
+import { repoRoot, useSession } from './harness';
 import { openPage } from './helpers';
 
-let session: Session;
+const session = useSession();
 beforeAll(async () => {
-  session = await startSession();
   await mkdir(join(repoRoot, 'test-artifacts'), { recursive: true });
 });
-afterAll(() => session.close());
 
 function style(page: Page, selector: string, ...properties: string[]) {
   return page
@@ -30,7 +28,7 @@ it.each([
   [1100, 700, '220px 540px 340px', '20px', 1],
   [1000, 700, '190px 510px 300px', '20px', 1],
 ])('at %ix%i the columns are %s', async (width, height, columns, padding, gridColumns) => {
-  const page = await session.open(width, height);
+  const page = await session().open(width, height);
   await openPage(page, '电源设置');
   expect(await style(page, '.workspace', 'grid-template-columns')).toEqual([columns]);
   expect(await style(page, '.content', 'padding')).toEqual([padding]);
@@ -46,7 +44,7 @@ it.each([
 });
 
 it('colours and sizes the named elements as the sheet says', async () => {
-  const page = await session.open();
+  const page = await session().open();
   await page.locator('.control .toggle').first().click();
   const expected: [string, string[], string[]][] = [
     [
@@ -93,7 +91,7 @@ it('colours and sizes the named elements as the sheet says', async () => {
 });
 
 it('lets only input fields and the preview code be selected', async () => {
-  const page = await session.open();
+  const page = await session().open();
   await openPage(page, '基本信息');
   await page.locator('.text-input').first().fill('x');
   const selectable = await page.evaluate(() =>

@@ -1,11 +1,7 @@
-import { afterAll, beforeAll, expect, it } from 'vitest';
-import { startSession, type Session } from './harness';
+import { expect, it } from 'vitest';
+import { useSession } from './harness';
 
-let session: Session;
-beforeAll(async () => {
-  session = await startSession();
-});
-afterAll(() => session.close());
+const session = useSession();
 
 it.each([
   ['  wifi  ', ['网络设置'], ['WiFi 设置']],
@@ -18,7 +14,7 @@ it.each([
   ],
   ['Maintenance', [], []],
 ])('%j shows modules %j with pages %j', async (text, modules, pages) => {
-  const page = await session.open();
+  const page = await session().open();
   await page.locator('.search-box input').fill(text);
   expect(await page.locator('.nav-group-title > span:first-child').allTextContents()).toEqual(
     modules,
@@ -32,7 +28,7 @@ it.each([
 });
 
 it('finds the same pages for any letter case, the time page among them by its id', async () => {
-  const page = await session.open();
+  const page = await session().open();
   const labels = async (text: string) => {
     await page.locator('.search-box input').fill(text);
     return page.locator('.nav-item-label').allTextContents();
@@ -45,7 +41,7 @@ it('finds the same pages for any letter case, the time page among them by its id
 });
 
 it('shows only the no-result line, keeps the open page, and clears with × and Escape', async () => {
-  const page = await session.open();
+  const page = await session().open();
   const input = page.locator('.search-box input');
   await input.fill('zzz 无此参数');
   expect(await page.locator('.nav-tree').textContent()).toBe('没有匹配的参数');
@@ -76,7 +72,7 @@ it('shows only the no-result line, keeps the open page, and clears with × and E
 });
 
 it('opens a page from the tree and keeps it open while the search hides it', async () => {
-  const page = await session.open();
+  const page = await session().open();
   await page.locator('.search-box input').fill('电源');
   await page.locator('.nav-item', { hasText: '电源设置' }).click();
   expect(await page.locator('.nav-item.active').textContent()).toBe('电源设置');

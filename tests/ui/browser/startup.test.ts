@@ -1,14 +1,10 @@
 import { readdir, readFile } from 'node:fs/promises';
 import { join } from 'node:path';
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { startSession, repoRoot, type Session } from './harness';
+import { describe, expect, it } from 'vitest';
+import { repoRoot, useSession } from './harness';
 import { changedCount, previewText } from './helpers';
 
-let session: Session;
-beforeAll(async () => {
-  session = await startSession();
-});
-afterAll(() => session.close());
+const session = useSession();
 
 describe('page build', () => {
   it('is one page shell, one script and one style sheet', async () => {
@@ -30,7 +26,7 @@ describe('page build', () => {
 
 describe('start-up', () => {
   it('opens the time page with 9 modules, 45 pages, nothing changed and an empty preview', async () => {
-    const page = await session.open();
+    const page = await session().open();
     expect(await page.locator('.nav-group').count()).toBe(9);
     expect(await page.locator('.nav-item').count()).toBe(45);
     expect(await page.locator('.counter').textContent()).toBe('9 · 45');
@@ -52,7 +48,7 @@ describe('start-up', () => {
   });
 
   it('removes the obsolete key and replaces an odd stored language by "zh"', async () => {
-    const page = await session.open();
+    const page = await session().open();
     await page.evaluate(() => {
       localStorage.setItem('varnello-desktop', '1');
       localStorage.setItem('varnello-lang', 'EN');
@@ -69,7 +65,7 @@ describe('start-up', () => {
   });
 
   it('starts in Chinese and keeps working when the store throws', async () => {
-    const page = await session.context.newPage();
+    const page = await session().context.newPage();
     await page.addInitScript(() => {
       for (const name of ['getItem', 'setItem', 'removeItem'] as const)
         Storage.prototype[name] = () => {
@@ -78,7 +74,7 @@ describe('start-up', () => {
     });
     const errors: string[] = [];
     page.on('pageerror', (e) => errors.push(e.message));
-    await page.goto(session.url);
+    await page.goto(session().url);
     await page.locator('.nav-item').first().waitFor();
     expect(await page.locator('.content-head h1').textContent()).toBe('时间设置');
     await page.locator('.lang-switch button', { hasText: 'EN' }).click();

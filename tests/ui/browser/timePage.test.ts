@@ -1,15 +1,11 @@
-import { afterAll, beforeAll, expect, it } from 'vitest';
-import { startSession, type Session } from './harness';
+import { expect, it } from 'vitest';
+import { useSession } from './harness';
 import { previewText, widget } from './helpers';
 
-let session: Session;
-beforeAll(async () => {
-  session = await startSession();
-});
-afterAll(() => session.close());
+const session = useSession();
 
 it('opens and closes the daylight-saving panel and counts the settings it keeps', async () => {
-  const page = await session.open();
+  const page = await session().open();
   const card = page.locator('.dst-card');
   const toggle = page.locator('.dst-switch .toggle');
   expect(await page.locator('.group-title').allTextContents()).toEqual(['常规校时', '夏令时']);

@@ -1,13 +1,9 @@
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { describe, expect, it } from 'vitest';
 import { editorCore } from '../../../ui/src/core';
-import { startSession, type Session } from './harness';
+import { useSession } from './harness';
 import { changedCount, focused, openPage, previewText, stored, widget } from './helpers';
 
-let session: Session;
-beforeAll(async () => {
-  session = await startSession();
-});
-afterAll(() => session.close());
+const session = useSession();
 
 // The XML that the same values give in the engine, unformatted and formatted.
 function expectedXml(pairs: [string, string][]) {
@@ -26,7 +22,7 @@ async function expectPreview(page: import('playwright-core').Page, pairs: [strin
 
 describe('control widgets', () => {
   it('toggles: a default-on switch takes two clicks to turn off, a default-off one stores both', async () => {
-    const page = await session.open();
+    const page = await session().open();
     const sync = widget(page, '自动校时');
     const knob = sync.locator('.toggle');
     expect([await knob.getAttribute('aria-checked'), await stored(sync)]).toEqual(['true', false]);
@@ -57,7 +53,7 @@ describe('control widgets', () => {
   });
 
   it('select: rows, choosing a value, and both empty rows removing it', async () => {
-    const page = await session.open();
+    const page = await session().open();
     await openPage(page, '电源设置');
     const mode = widget(page, '开关机模式');
     const select = mode.locator('select');
@@ -80,7 +76,7 @@ describe('control widgets', () => {
   });
 
   it('number with a default: typing stores each text, clearing brings the default back', async () => {
-    const page = await session.open();
+    const page = await session().open();
     await openPage(page, '电源设置');
     const box = widget(page, '关机延时(0~1440 分钟)');
     const input = box.locator('input');
@@ -109,7 +105,7 @@ describe('control widgets', () => {
   });
 
   it('text: every keystroke is stored with focus and caret kept, the last deletion restores the default', async () => {
-    const page = await session.open();
+    const page = await session().open();
     await openPage(page, '基本信息');
     const box = widget(page, '司机姓名');
     const input = box.locator('input');
