@@ -11,7 +11,7 @@ export function controlLabel(c: ControlDef, lang: Lang): string {
 }
 
 export function controlChoices(c: ControlDef, lang: Lang): OptionDef[] {
-  return (lang === 'en' && c.optionsEn) || c.options || [];
+  return (lang === 'en' && c.optionsEn) || c.options;
 }
 
 // A first click on a default-on toggle stores its "1"; later clicks flip the shown value.

@@ -72,7 +72,7 @@ const inputs = { toggle: Toggle, select: Select, number: TextInput, text: TextIn
 
 export function ControlWidget({ c, lang, engine, commit, t }: ControlWidgetProps) {
   const stored = engine.has(c.key);
-  const Input = inputs[c.kind] ?? TextInput;
+  const Input = inputs[c.kind];
   return (
     <div class={stored ? 'control modified' : 'control'}>
       <div class="control-label">
