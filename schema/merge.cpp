@@ -25,7 +25,7 @@ ElementTable::ElementTable(std::vector<std::pair<std::string, std::string>> rows
 }
 
 const std::string* ElementTable::find(std::string_view name) const {
-  auto it = index_.find(std::string(name));
+  auto it = index_.find(name);
   return it == index_.end() ? nullptr : &rows_[it->second].second;
 }
 

@@ -2,6 +2,7 @@
 // Built once from the constant base layer (base.h) and never changed afterwards.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,14 @@
 #include <vector>
 
 namespace varnello {
+
+// Hashes texts so that maps keyed by std::string are looked up by std::string_view directly.
+struct TextHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view text) const {
+    return std::hash<std::string_view>()(text);
+  }
+};
 
 enum class ControlKind { Toggle, Select, Number, Text };
 
@@ -76,13 +85,13 @@ class ElementTable {
 
  private:
   std::vector<std::pair<std::string, std::string>> rows_;
-  std::unordered_map<std::string, std::size_t> index_;
+  std::unordered_map<std::string, std::size_t, TextHash, std::equal_to<>> index_;
 };
 
 struct ParamSchema {
   std::string source;
   std::string generatedAt;
-  std::vector<ModuleDef> modules;  // navigation order
+  std::vector<ModuleDef> modules;   // navigation order
   std::vector<PageDef> pageFields;  // schema order, which decides between competing controls
   ElementTable fieldMap;
 };

@@ -1,0 +1,107 @@
+// The value store and the three schema indexes.
+#include <gtest/gtest.h>
+
+#include "engine/engine.h"
+#include "schema/merge.h"
+#include "tests/engine/fixture.h"
+
+namespace varnello {
+namespace {
+
+using testing::fixtureSchema;
+
+std::vector<std::string> keysOf(const ValueMap& map) {
+  std::vector<std::string> keys;
+  for (const auto& entry : map) keys.push_back(entry.first);
+  return keys;
+}
+
+TEST(Store, GetHasSetUnset) {
+  ConfigEngine engine(fixtureSchema());
+  EXPECT_EQ(engine.get("a"), "");
+  EXPECT_FALSE(engine.has("a"));
+  engine.set("a", "");
+  EXPECT_EQ(engine.get("a"), "");
+  EXPECT_TRUE(engine.has("a"));
+  engine.unset("a");
+  engine.unset("never");
+  EXPECT_FALSE(engine.has("a"));
+  EXPECT_EQ(engine.dirtyCount(), 0u);
+}
+
+TEST(Store, SetKeepsPlaceUnsetThenSetMovesLast) {
+  ConfigEngine engine(fixtureSchema());
+  engine.set("a", "1");
+  engine.set("b", "2");
+  engine.set("c", "3");
+  engine.set("a", "4");
+  EXPECT_EQ(engine.keys(), (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(engine.get("a"), "4");
+  engine.unset("a");
+  engine.set("a", "5");
+  EXPECT_EQ(engine.keys(), (std::vector<std::string>{"b", "c", "a"}));
+  EXPECT_EQ(engine.dirtyCount(), 3u);
+  engine.clear();
+  EXPECT_TRUE(engine.keys().empty());
+}
+
+TEST(Store, SnapshotAndRestoreAreIndependentCopies) {
+  ConfigEngine engine(fixtureSchema());
+  engine.set("z", "1");
+  engine.set("a", "2");
+  ValueMap copy = engine.snapshot();
+  engine.set("z", "changed");
+  engine.set("m", "3");
+  EXPECT_EQ(keysOf(copy), (std::vector<std::string>{"z", "a"}));
+  EXPECT_EQ(*copy.find("z"), "1");
+  engine.restore(copy);
+  copy.set("a", "changed");
+  copy.erase("z");
+  EXPECT_EQ(engine.keys(), (std::vector<std::string>{"z", "a"}));
+  EXPECT_EQ(engine.get("z"), "1");
+  EXPECT_EQ(engine.get("a"), "2");
+  engine.set("q", "after restore");
+  EXPECT_EQ(engine.keys().back(), "q");
+}
+
+TEST(Store, NodeOfValueUsesElementTable) {
+  ConfigEngine engine(fixtureSchema());
+  EXPECT_EQ(engine.nodeOfValue("ucFD_TimeZone"), "stBaseInfo");
+  EXPECT_EQ(engine.nodeOfValue("ucFD_EncodeMode"), "stSubStream");
+  EXPECT_EQ(engine.nodeOfValue("uiAccOffStopRecCh"), "stPower");
+  EXPECT_EQ(engine.nodeOfValue("ucFD_TZAdjust"), "stBaseInfo");
+  EXPECT_EQ(engine.nodeOfValue("ucfd_encodemode"), "stBaseInfo");
+  EXPECT_EQ(engine.nodeOf("uiFD_VideoFmt"), "stMainStream");
+}
+
+TEST(Indexes, SharedTargetKeepsLaterControl) {
+  ConfigEngine engine(fixtureSchema());
+  EXPECT_EQ(engine.byPathAttr().at("stGB28181|ucFD_Enable")->key, "__gb_stream");
+  EXPECT_TRUE(engine.ctrlByKey().contains("ucFD_Enable"));
+  EXPECT_TRUE(engine.ctrlByKey().contains("__gb_stream"));
+}
+
+TEST(Indexes, MaskListsInSchemaOrder) {
+  ConfigEngine engine(fixtureSchema());
+  const auto& masks = engine.byMaskField();
+  EXPECT_EQ(masks.size(), 3u);
+  const auto& runMode = masks.at("ucFD_RunMode");
+  ASSERT_EQ(runMode.size(), 3u);
+  EXPECT_EQ(runMode[0]->key, "__aibase_testmode");
+  EXPECT_EQ(runMode[2]->key, "__aibase_fastboot");
+  EXPECT_EQ(masks.at("uiFD_VideoFmt")[7]->key, "__cam_7");
+}
+
+TEST(Indexes, MergedSchemaEveryControlIndexed) {
+  const ParamSchema& schema = mergedSchema();
+  ConfigEngine engine(schema);
+  std::size_t controls = 0;
+  for (const auto& page : schema.pageFields) controls += page.controls.size();
+  EXPECT_EQ(engine.ctrlByKey().size(), controls);
+  for (const auto& [target, c] : engine.byPathAttr()) {
+    EXPECT_EQ(target, *c->xmlPath + "|" + *c->xmlAttr);
+  }
+}
+
+}  // namespace
+}  // namespace varnello
