@@ -5,7 +5,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { KeyValueStore } from '../../ui/src/language';
 import { EditorApp } from '../../ui/src/views/EditorApp';
 import { fakeCore } from './fakeCore';
-import { control, page } from './fixtures';
+import { control, page, pillTexts } from './fixtures';
 
 const searches = vi.hoisted(() => ({ count: 0 }));
 vi.mock('../../ui/src/search', async (importOriginal) => {
@@ -85,16 +85,7 @@ const engine = () => setup.engines[0];
 describe('channel pages', () => {
   it('show eight pills, the global section only where globals exist, and one channel at a time', () => {
     openNav('编码');
-    expect(texts('.channel-pill')).toEqual([
-      'CH1',
-      'CH2',
-      'CH3',
-      'CH4',
-      'CH5',
-      'CH6',
-      'CH7',
-      'CH8',
-    ]);
+    expect(texts('.channel-pill')).toEqual(pillTexts);
     expect(texts('.channel-pill.active')).toEqual(['CH1']);
     expect(texts('.section-heading')).toEqual(['全局参数', '通道参数']);
     expect(all('.control').length).toBe(2);

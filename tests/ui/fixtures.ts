@@ -1,6 +1,9 @@
 // Small schema records and a value store for the page-logic tests.
 import type { ControlDef, PageEntry, ValueStore } from '../../ui/src/types';
 
+// What the eight channel pills read, in both languages.
+export const pillTexts = ['CH1', 'CH2', 'CH3', 'CH4', 'CH5', 'CH6', 'CH7', 'CH8'];
+
 export function control(key: string, fields: Partial<ControlDef> = {}): ControlDef {
   return {
     key,

@@ -3,6 +3,7 @@ import { expect, it } from 'vitest';
 import { editorCore } from '../../../ui/src/core';
 import type { PageEntry } from '../../../ui/src/types';
 import { useSession } from './harness';
+import { pillTexts } from '../fixtures';
 import { openPage } from './helpers';
 
 const channelPages = editorCore.pageList.filter((p) =>
@@ -16,16 +17,7 @@ async function checkChannelPage(entry: PageEntry) {
   const page = await session().open();
   await openPage(page, entry.title);
   const pills = page.locator('.channel-pill');
-  expect(await pills.allTextContents()).toEqual([
-    'CH1',
-    'CH2',
-    'CH3',
-    'CH4',
-    'CH5',
-    'CH6',
-    'CH7',
-    'CH8',
-  ]);
+  expect(await pills.allTextContents()).toEqual(pillTexts);
   expect(await page.locator('.channel-pill.active').textContent()).toBe('CH1');
   const hasGlobal = entry.controls.some((c) => c.channel === undefined);
   expect(await page.locator('.section-heading').allTextContents()).toEqual(
