@@ -1,0 +1,53 @@
+// Runs on every channel page that the schema holds; skipped while it holds none.
+import { expect, it } from 'vitest';
+import { editorCore } from '../../../ui/src/core';
+import type { PageEntry } from '../../../ui/src/types';
+import { useSession } from './harness';
+import { pillTexts } from '../fixtures';
+import { openPage } from './helpers';
+
+const channelPages = editorCore.pageList.filter((p) =>
+  p.controls.some((c) => c.channel !== undefined),
+);
+const otherPage = editorCore.pageList.find((p) => !channelPages.includes(p))!;
+
+const session = useSession();
+
+async function checkChannelPage(entry: PageEntry) {
+  const page = await session().open();
+  await openPage(page, entry.title);
+  const pills = page.locator('.channel-pill');
+  expect(await pills.allTextContents()).toEqual(pillTexts);
+  expect(await page.locator('.channel-pill.active').textContent()).toBe('CH1');
+  const hasGlobal = entry.controls.some((c) => c.channel === undefined);
+  expect(await page.locator('.section-heading').allTextContents()).toEqual(
+    hasGlobal ? ['全局参数', '通道参数'] : ['通道参数'],
+  );
+  const onChannel = (n: number) => entry.controls.filter((c) => c.channel === n);
+  await pills.nth(2).click();
+  const input = page.locator('.channel-pills ~ .control-group .text-input').first();
+  const toggle = page.locator('.channel-pills ~ .control-group .toggle').first();
+  const edited = (await input.count()) ? input : toggle;
+  if (edited === input) await input.fill('7');
+  else await toggle.click();
+  const shown = () => (edited === input ? input.inputValue() : toggle.getAttribute('aria-checked'));
+  const value = await shown();
+  expect(await page.locator('.channel-pills ~ .control-group .control').count()).toBe(
+    onChannel(2).length,
+  );
+  await pills.nth(0).click();
+  await pills.nth(2).click();
+  expect(await shown()).toBe(value);
+  await openPage(page, otherPage.title);
+  await openPage(page, entry.title);
+  expect(await page.locator('.channel-pill.active').textContent()).toBe('CH1');
+  await page.close();
+}
+
+const title =
+  'channel page %s: pills, sections, a CH3 value kept across switches, CH1 after navigation';
+if (channelPages.length === 0) it.skip('channel pages: the schema holds none yet', () => {});
+else
+  it.each(channelPages.map((p) => [p.id, p] as const))(title, (_, entry) =>
+    checkChannelPage(entry),
+  );

@@ -1,0 +1,21 @@
+// What a control widget shows and sends, worked out from the control and the stored values.
+import type { ControlDef, Lang, OptionDef, ValueReader } from './types';
+
+// The stored value, else the default.
+export function shownValue(values: ValueReader, c: ControlDef): string {
+  return values.has(c.key) ? values.get(c.key) : (c.dv ?? '');
+}
+
+export function controlLabel(c: ControlDef, lang: Lang): string {
+  return lang === 'en' && c.labelEn ? c.labelEn : c.label;
+}
+
+export function controlChoices(c: ControlDef, lang: Lang): OptionDef[] {
+  return (lang === 'en' && c.optionsEn) || c.options;
+}
+
+// A first click on a default-on toggle stores its "1"; later clicks flip the shown value.
+export function toggleClickValue(values: ValueReader, c: ControlDef): string {
+  if (!values.has(c.key) && c.dv === '1') return '1';
+  return shownValue(values, c) === '1' ? '0' : '1';
+}

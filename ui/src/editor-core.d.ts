@@ -1,0 +1,4 @@
+declare module '*/editor-core.mjs' {
+  const createCore: () => Promise<unknown>;
+  export default createCore;
+}

@@ -1,0 +1,37 @@
+// The head of the content column: breadcrumb, title, description, change counter, reset button.
+import type { TextLookup } from '../texts';
+import type { Lang, PageEntry } from '../types';
+import { SvgIcon } from './SvgIcon';
+
+export interface ContentHeadProps {
+  page: PageEntry;
+  lang: Lang;
+  storedCount: number;
+  t: TextLookup;
+}
+
+export function ContentHead({ page, lang, storedCount, t }: ContentHeadProps) {
+  const en = lang === 'en';
+  const title = en ? page.titleEn : page.title;
+  return (
+    <div class="content-head">
+      <div>
+        <div class="breadcrumb">
+          {en ? page.moduleLabelEn : page.moduleLabel}
+          <span class="sep">/</span>
+          {title}
+        </div>
+        <h1>{title}</h1>
+        {page.desc !== '' && <p class="page-desc">{page.desc}</p>}
+      </div>
+      <div class="content-head-actions">
+        <span class="change-pill">
+          <span class="dot" /> {storedCount} {t('changedCount')}
+        </span>
+        <button type="button" class="btn subtle">
+          <SvgIcon name="reset" /> {t('reset')}
+        </button>
+      </div>
+    </div>
+  );
+}

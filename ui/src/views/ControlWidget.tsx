@@ -1,0 +1,92 @@
+// One control as a box: label, mark while stored, and the input of its kind.
+import type { JSX } from 'preact';
+import { controlChoices, controlLabel, shownValue, toggleClickValue } from '../controlValue';
+import type { TextLookup } from '../texts';
+import type { Commit, ControlDef, Lang, ValueReader } from '../types';
+import { SvgIcon } from './SvgIcon';
+
+export interface ControlWidgetProps {
+  c: ControlDef;
+  lang: Lang;
+  engine: ValueReader;
+  version: number;
+  commit: Commit;
+  t: TextLookup;
+}
+
+type InputProps = Omit<ControlWidgetProps, 'version'> & { value: string };
+
+function Toggle({ c, engine, commit, value }: InputProps) {
+  const on = value === '1';
+  return (
+    <button
+      type="button"
+      class={on ? 'toggle on' : 'toggle'}
+      role="switch"
+      aria-checked={on}
+      onClick={() => commit(c, toggleClickValue(engine, c))}
+    >
+      <span class="toggle-knob" />
+    </button>
+  );
+}
+
+// A value in no row shows the placeholder row while it stays stored.
+function Select({ c, lang, commit, t, value }: InputProps) {
+  const choices = controlChoices(c, lang);
+  const shown = choices.some((o) => o.v === value) ? value : '';
+  return (
+    <div class="select-wrap">
+      <select
+        value={shown}
+        onChange={(e: JSX.TargetedEvent<HTMLSelectElement>) => commit(c, e.currentTarget.value)}
+      >
+        <option value="">{t('select')}</option>
+        {choices.map((o, i) => (
+          <option key={i} value={o.v}>
+            {o.l}
+          </option>
+        ))}
+      </select>
+      <SvgIcon name="chevron" />
+    </div>
+  );
+}
+
+// Every keystroke commits the whole content; a number input reports "" while it holds no number.
+function TextInput({ c, commit, t, value }: InputProps) {
+  const isNumber = c.kind === 'number';
+  const hint = c.dv || t(isNumber ? 'numberPlaceholder' : 'textPlaceholder');
+  return (
+    <input
+      class="text-input"
+      type={isNumber ? 'number' : 'text'}
+      value={value}
+      placeholder={hint}
+      onInput={(e: JSX.TargetedEvent<HTMLInputElement>) => commit(c, e.currentTarget.value)}
+    />
+  );
+}
+
+const inputs = { toggle: Toggle, select: Select, number: TextInput, text: TextInput };
+
+export function ControlWidget({ c, lang, engine, commit, t }: ControlWidgetProps) {
+  const stored = engine.has(c.key);
+  const Input = inputs[c.kind];
+  return (
+    <div class={stored ? 'control modified' : 'control'}>
+      <div class="control-label">
+        <span>{controlLabel(c, lang)}</span>
+        {stored && <span class="modified-badge">{t('modified')}</span>}
+      </div>
+      <Input
+        c={c}
+        lang={lang}
+        engine={engine}
+        commit={commit}
+        t={t}
+        value={shownValue(engine, c)}
+      />
+    </div>
+  );
+}

@@ -1,0 +1,80 @@
+// The preview column: the XML in two forms, and the tips and buttons below it.
+import type { TextLookup } from '../texts';
+import { SvgIcon } from './SvgIcon';
+
+export type PreviewTab = 'xml' | 'command';
+
+export interface PreviewPanelProps {
+  xmlText: string;
+  displayXml: string;
+  previewTab: PreviewTab;
+  setPreviewTab: (tab: PreviewTab) => void;
+  t: TextLookup;
+}
+
+const tabs: [PreviewTab, 'xmlTab' | 'commandTab'][] = [
+  ['xml', 'xmlTab'],
+  ['command', 'commandTab'],
+];
+
+function PreviewBody({ xmlText, displayXml, previewTab, t }: PreviewPanelProps) {
+  if (xmlText === '')
+    return (
+      <div class="preview-empty">
+        <div class="empty-icon">
+          <SvgIcon name="code" />
+        </div>
+        <p>{t('emptyXml')}</p>
+      </div>
+    );
+  return (
+    <pre class="preview-code">
+      <code>{previewTab === 'xml' ? displayXml : xmlText}</code>
+    </pre>
+  );
+}
+
+export function PreviewPanel(props: PreviewPanelProps) {
+  const { xmlText, previewTab, setPreviewTab, t } = props;
+  return (
+    <aside class="preview-panel">
+      <div class="preview-head">
+        <div class="preview-tabs">
+          {tabs.map(([tab, text]) => (
+            <button
+              type="button"
+              key={tab}
+              class={tab === previewTab ? 'active' : undefined}
+              onClick={() => setPreviewTab(tab)}
+            >
+              {t(text)}
+            </button>
+          ))}
+        </div>
+        <button type="button" class="icon-btn" title={t('copy')}>
+          <SvgIcon name="copy" />
+        </button>
+      </div>
+      <div class="preview-code-wrap">
+        <PreviewBody {...props} />
+      </div>
+      <div class="preview-foot">
+        <div class="tip-card">
+          <div class="tip-title">
+            <SvgIcon name="bulb" /> {t('tipTitle')}
+          </div>
+          <ul>
+            <li>{t('tip1')}</li>
+            <li>{t('tip3')}</li>
+          </ul>
+        </div>
+        <button type="button" class="btn primary generate-btn" disabled={xmlText === ''}>
+          <SvgIcon name="qr" /> {t('generate')}
+        </button>
+        <button type="button" class="btn subtle full">
+          <SvgIcon name="trash" /> {t('resetAll')}
+        </button>
+      </div>
+    </aside>
+  );
+}

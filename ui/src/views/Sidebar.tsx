@@ -1,0 +1,88 @@
+// The sidebar: search box, the fixed module and page counter, and the module tree.
+import type { JSX, RefObject } from 'preact';
+import { navGroups } from '../search';
+import type { TextLookup } from '../texts';
+import type { Lang, ModuleDef, PageEntry } from '../types';
+import { SvgIcon } from './SvgIcon';
+
+export interface SidebarProps {
+  lang: Lang;
+  t: TextLookup;
+  modules: ModuleDef[];
+  pageCount: number;
+  filteredPages: PageEntry[];
+  pageId: string;
+  openPage: (id: string) => void;
+  searchText: string;
+  setSearchText: (text: string) => void;
+  searchInput: RefObject<HTMLInputElement>;
+}
+
+function SearchBox({ t, searchText, setSearchText, searchInput }: SidebarProps) {
+  return (
+    <div class="search-box">
+      <SvgIcon name="search" />
+      <input
+        ref={searchInput}
+        type="text"
+        value={searchText}
+        placeholder={t('search')}
+        title={t('searchHint')}
+        onInput={(e: JSX.TargetedEvent<HTMLInputElement>) => setSearchText(e.currentTarget.value)}
+      />
+      {searchText !== '' && (
+        <button type="button" class="clear-search" onClick={() => setSearchText('')}>
+          ×
+        </button>
+      )}
+    </div>
+  );
+}
+
+function NavTree({ lang, t, modules, filteredPages, pageId, openPage }: SidebarProps) {
+  const groups = navGroups(modules, filteredPages);
+  if (groups.length === 0) return <div class="empty-nav">{t('noResult')}</div>;
+  return (
+    <>
+      {groups.map(({ module, pages }) => (
+        <div class="nav-group" key={module.key}>
+          <div class="nav-group-title">
+            <span>{lang === 'en' ? module.labelEn || module.label : module.label}</span>
+            <span class="nav-group-count">{pages.length}</span>
+          </div>
+          {pages.map((p) => (
+            <button
+              type="button"
+              key={p.id}
+              class={p.id === pageId ? 'nav-item active' : 'nav-item'}
+              onClick={() => openPage(p.id)}
+            >
+              <span class="nav-item-dot" />
+              <span class="nav-item-label">{lang === 'en' ? p.titleEn : p.title}</span>
+            </button>
+          ))}
+        </div>
+      ))}
+    </>
+  );
+}
+
+export function Sidebar(props: SidebarProps) {
+  const { t, modules, pageCount } = props;
+  return (
+    <aside class="sidebar">
+      <div class="sidebar-head">
+        <SearchBox {...props} />
+        <div class="sidebar-meta">
+          <span>{t('module')}</span>
+          <span class="counter">
+            {modules.length} · {pageCount}
+          </span>
+        </div>
+      </div>
+      <nav class="nav-tree">
+        <NavTree {...props} />
+      </nav>
+    </aside>
+  );
+}
