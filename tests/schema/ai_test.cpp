@@ -9,25 +9,15 @@
 #include <vector>
 
 #include "schema/merge.h"
+#include "tests/schema/lookup.h"
 
 namespace varnello {
 namespace {
 
+using testing::pageDef;
+using testing::pageEntry;
+
 const std::vector<std::string> aiPages = {"aibase", "adas", "dsm", "bsd", "trash", "road", "plate"};
-
-const PageDef& pageDef(std::string_view id) {
-  for (const auto& page : mergedSchema().pageFields) {
-    if (page.id == id) return page;
-  }
-  throw std::out_of_range(std::string(id));
-}
-
-const PageEntry& pageEntry(std::string_view id) {
-  for (const auto& entry : pageList()) {
-    if (entry.id == id) return entry;
-  }
-  throw std::out_of_range(std::string(id));
-}
 
 std::vector<const ControlDef*> aiControls() {
   std::vector<const ControlDef*> result;

@@ -7,9 +7,13 @@
 #include <utility>
 
 #include "schema/merge.h"
+#include "tests/schema/lookup.h"
 
 namespace varnello {
 namespace {
+
+using testing::pageDef;
+using testing::pageEntry;
 
 constexpr std::string_view ourModules[] = {"alarm", "serial", "other"};
 
@@ -18,20 +22,6 @@ bool inOurModules(std::string_view moduleKey) {
     if (key == moduleKey) return true;
   }
   return false;
-}
-
-const PageDef& pageDef(std::string_view id) {
-  for (const auto& page : mergedSchema().pageFields) {
-    if (page.id == id) return page;
-  }
-  throw std::out_of_range(std::string(id));
-}
-
-const PageEntry& pageEntry(std::string_view id) {
-  for (const auto& entry : pageList()) {
-    if (entry.id == id) return entry;
-  }
-  throw std::out_of_range(std::string(id));
 }
 
 const ControlDef& control(std::string_view key) {

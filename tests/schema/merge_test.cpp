@@ -20,13 +20,14 @@ constexpr Control fixtureControls[] = {
     {"chan", toggle, "通道", "Channel", {}, {}, "1", {}, 3, {"stA/Item_3", "uiOff", true}},
 };
 constexpr Page fixturePages[] = {{"one", "说明", fixtureControls}, {"two", "", {}}};
-constexpr PageLabel fixtureSubs[] = {{"two", "二", ""}, {"one", "一", "One"}, {"ghost", "鬼", "Ghost"}};
+constexpr PageLabel fixtureSubs[] = {
+    {"two", "二", ""}, {"one", "一", "One"}, {"ghost", "鬼", "Ghost"}};
 constexpr XmlTarget fixtureXml[] = {
     {"pathed", "stP", "ucP"}, {"both", "stB", "ucB", true}, {"relabelled", "stR", "ucR"}};
 constexpr MaskTarget fixtureMask[] = {{"masked", "stM", "ucMask", 7, 1}};
 constexpr std::string_view fixtureNoXml[] = {"both", "hidden"};
 constexpr LabelOverride fixtureLabels[] = {{"relabelled", "新", "New"}};
-const Module fixtureModule = {"fix", "夹具", "",           fixtureSubs,  fixturePages,
+const Module fixtureModule = {"fix",      "夹具",      "",           fixtureSubs,  fixturePages,
                               fixtureXml, fixtureMask, fixtureNoXml, fixtureLabels};
 const Module* const fixtureModules[] = {&fixtureModule};
 constexpr std::string_view fixtureOrder[] = {"two", "one"};

@@ -7,23 +7,13 @@
 #include <utility>
 
 #include "schema/merge.h"
+#include "tests/schema/lookup.h"
 
 namespace varnello {
 namespace {
 
-const PageDef& storedPage(std::string_view id) {
-  for (const auto& page : mergedSchema().pageFields) {
-    if (page.id == id) return page;
-  }
-  throw std::out_of_range(std::string(id));
-}
-
-const PageEntry& shownPage(std::string_view id) {
-  for (const auto& entry : pageList()) {
-    if (entry.id == id) return entry;
-  }
-  throw std::out_of_range(std::string(id));
-}
+using testing::pageDef;
+using testing::pageEntry;
 
 const ModuleDef& moduleDef(std::string_view key) {
   for (const auto& module : mergedSchema().modules) {
@@ -36,7 +26,7 @@ const ModuleDef& moduleDef(std::string_view key) {
 std::vector<const ControlDef*> moduleControls(std::string_view key) {
   std::vector<const ControlDef*> result;
   for (const auto& ref : moduleDef(key).subs) {
-    for (const auto& control : storedPage(ref.id).controls) result.push_back(&control);
+    for (const auto& control : pageDef(ref.id).controls) result.push_back(&control);
   }
   return result;
 }
@@ -64,9 +54,9 @@ constexpr PageCounts pageCounts[] = {
 TEST(NetworkPlatform, PageCountsAndChannelPatterns) {
   for (const auto& expected : pageCounts) {
     SCOPED_TRACE(expected.id);
-    const PageDef& page = storedPage(expected.id);
+    const PageDef& page = pageDef(expected.id);
     EXPECT_EQ(page.controls.size(), expected.stored);
-    EXPECT_EQ(shownPage(expected.id).controls.size(), expected.shown);
+    EXPECT_EQ(pageEntry(expected.id).controls.size(), expected.shown);
     std::map<int, std::size_t> perChannel;
     std::size_t global = 0;
     for (const auto& c : page.controls) {
@@ -207,7 +197,7 @@ constexpr Spot spots[] = {
 TEST(NetworkPlatform, SpotChecks) {
   for (const auto& spot : spots) {
     SCOPED_TRACE(spot.key);
-    const auto& controls = storedPage(spot.page).controls;
+    const auto& controls = pageDef(spot.page).controls;
     ASSERT_LT(spot.index, controls.size());
     const ControlDef& c = controls[spot.index];
     EXPECT_EQ(c.key, spot.key);
@@ -220,16 +210,16 @@ TEST(NetworkPlatform, SpotChecks) {
     EXPECT_EQ(c.xmlPath, spot.xmlPath);
     EXPECT_EQ(c.xmlAttr, spot.xmlAttr);
   }
-  EXPECT_EQ(storedPage("gb").controls[25].channel, 7);
-  EXPECT_EQ(shownPage("gnet").desc, "4/5G 拨号参数");
-  EXPECT_EQ(shownPage("zud").desc, "支持同时注册两个（stCMS / stCMS2）");
-  EXPECT_EQ(shownPage("ptt").desc, "按 PTT 类型联动：各家平台所需参数不同");
-  EXPECT_EQ(shownPage("gb").desc, "");
+  EXPECT_EQ(pageDef("gb").controls[25].channel, 7);
+  EXPECT_EQ(pageEntry("gnet").desc, "4/5G 拨号参数");
+  EXPECT_EQ(pageEntry("zud").desc, "支持同时注册两个（stCMS / stCMS2）");
+  EXPECT_EQ(pageEntry("ptt").desc, "按 PTT 类型联动：各家平台所需参数不同");
+  EXPECT_EQ(pageEntry("gb").desc, "");
 }
 
 TEST(NetworkPlatform, GroupsInFirstOccurrenceOrder) {
   std::vector<std::string> groups;
-  for (const auto& c : storedPage("gb").controls) {
+  for (const auto& c : pageDef("gb").controls) {
     if (!c.group.empty() && (groups.empty() || groups.back() != c.group)) groups.push_back(c.group);
   }
   const std::vector<std::string> expected = {"基础连接", "心跳", "设备信息", "协议与媒体"};
@@ -256,7 +246,7 @@ TEST(NetworkPlatform, OptionListsBeginWithTheEmptyChoice) {
       }
     }
   }
-  const ControlDef& registrations = storedPage("p808").controls[0];
+  const ControlDef& registrations = pageDef("p808").controls[0];
   ASSERT_EQ(registrations.options.size(), 5u);
   EXPECT_EQ(registrations.options[4].v, "129");
   EXPECT_EQ(registrations.options[4].l, "开启所有 808");

@@ -9,28 +9,18 @@
 #include <vector>
 
 #include "schema/merge.h"
+#include "tests/schema/lookup.h"
 
 namespace varnello {
 namespace {
 
-const PageDef& page(std::string_view id) {
-  for (const auto& p : mergedSchema().pageFields) {
-    if (p.id == id) return p;
-  }
-  throw std::out_of_range(std::string(id));
-}
-
-const PageEntry& entry(std::string_view id) {
-  for (const auto& e : pageList()) {
-    if (e.id == id) return e;
-  }
-  throw std::out_of_range(std::string(id));
-}
+using testing::pageDef;
+using testing::pageEntry;
 
 std::vector<const ControlDef*> moduleControls(const base::Module& module) {
   std::vector<const ControlDef*> result;
   for (const auto& ref : module.subs) {
-    for (const auto& c : page(ref.id).controls) result.push_back(&c);
+    for (const auto& c : pageDef(ref.id).controls) result.push_back(&c);
   }
   return result;
 }
@@ -67,10 +57,10 @@ constexpr PageCounts pageCounts[] = {
 TEST(VideoRecord, PageCountsAndChannelPatterns) {
   for (const auto& expected : pageCounts) {
     SCOPED_TRACE(expected.id);
-    const PageDef& p = page(expected.id);
+    const PageDef& p = pageDef(expected.id);
     EXPECT_EQ(mergedSchema().pageFields[expected.position - 1].id, expected.id);
     EXPECT_EQ(p.controls.size(), expected.stored);
-    EXPECT_EQ(entry(expected.id).controls.size(), expected.shown);
+    EXPECT_EQ(pageEntry(expected.id).controls.size(), expected.shown);
     std::array<std::size_t, 8> perChannel{};
     std::size_t global = 0;
     for (const auto& c : p.controls) {
@@ -88,14 +78,14 @@ TEST(VideoRecord, PageCountsAndChannelPatterns) {
 }
 
 TEST(VideoRecord, PageTitlesAndDescriptions) {
-  EXPECT_EQ(entry("mainstream").title, "主码流编码");
-  EXPECT_EQ(entry("mainstream").desc,
+  EXPECT_EQ(pageEntry("mainstream").title, "主码流编码");
+  EXPECT_EQ(pageEntry("mainstream").desc,
             "通道编号 / 摄像头分辨率 / 编码分辨率 / 帧率 / 码率 / 音频 / 视频");
-  EXPECT_EQ(entry("mirror").desc, "各通道画面镜像翻转");
-  EXPECT_EQ(entry("osd").moduleLabelEn, "Encoding");
-  EXPECT_EQ(entry("timing").titleEn, "Scheduled Recording");
+  EXPECT_EQ(pageEntry("mirror").desc, "各通道画面镜像翻转");
+  EXPECT_EQ(pageEntry("osd").moduleLabelEn, "Encoding");
+  EXPECT_EQ(pageEntry("timing").titleEn, "Scheduled Recording");
   for (std::string_view id : {"encbase", "sub", "osd", "ipc", "recbasic", "timing", "snap"}) {
-    EXPECT_EQ(entry(id).desc, "") << id;
+    EXPECT_EQ(pageEntry(id).desc, "") << id;
   }
 }
 
@@ -151,17 +141,17 @@ TEST(VideoRecord, ModuleTargetCounts) {
 
 TEST(VideoRecord, ChannelPagesStoreTheirFamiliesInOrder) {
   const std::string_view mainstream[] = {"__cam_", "__res_", "__fps_", "__br_", "__aud_", "__vid_"};
-  const auto& ms = page("mainstream").controls;
+  const auto& ms = pageDef("mainstream").controls;
   for (std::size_t i = 0; i < ms.size(); ++i) {
     EXPECT_EQ(ms[i].key, std::string(mainstream[i % 6]) + std::to_string(i / 6));
     EXPECT_EQ(ms[i].channel, static_cast<int>(i / 6));
   }
-  const auto& mirror = page("mirror").controls;
+  const auto& mirror = pageDef("mirror").controls;
   for (std::size_t i = 0; i < mirror.size(); ++i) {
     EXPECT_EQ(mirror[i].key, (i < 8 ? "__mir_ud_" : "__mir_lr_") + std::to_string(i % 8));
     EXPECT_EQ(mirror[i].channel, static_cast<int>(i % 8));
   }
-  const auto& timing = page("timing").controls;
+  const auto& timing = pageDef("timing").controls;
   const std::string_view slots[] = {"s1", "e1", "s2", "e2"};
   for (std::size_t i = 0; i < timing.size(); ++i) {
     EXPECT_EQ(timing[i].key, "__rt_Day_" + std::to_string(i / 4) + "_" + std::string(slots[i % 4]));
@@ -239,7 +229,7 @@ constexpr Row rows[] = {
 TEST(VideoRecord, SpotRows) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.key);
-    const ControlDef& c = page(row.page).controls.at(row.index);
+    const ControlDef& c = pageDef(row.page).controls.at(row.index);
     EXPECT_EQ(c.key, row.key);
     EXPECT_EQ(c.kind, row.kind);
     EXPECT_EQ(c.label, row.label);
