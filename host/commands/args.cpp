@@ -1,6 +1,6 @@
 #include "host/commands/args.h"
 
-namespace varnello {
+namespace varnello::host {
 
 NamedArgs::NamedArgs(std::string_view command, std::string_view body)
     : command_(command),
@@ -54,4 +54,4 @@ std::optional<bool> optionalBool(const nlohmann::json& object, std::string_view 
   return value->get<bool>();
 }
 
-}  // namespace varnello
+}  // namespace varnello::host

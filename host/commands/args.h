@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace varnello {
+namespace varnello::host {
 
 // A failure of one argument; `text()` is what the page receives.
 struct ArgError {
@@ -50,4 +50,4 @@ std::optional<std::string> optionalText(const nlohmann::json& object, std::strin
 std::optional<bool> optionalBool(const nlohmann::json& object, std::string_view member,
                                  std::string& error);
 
-}  // namespace varnello
+}  // namespace varnello::host

@@ -6,7 +6,7 @@
 
 #include "host/commands/args.h"
 
-namespace varnello {
+namespace varnello::host {
 
 using nlohmann::json;
 
@@ -194,4 +194,4 @@ void DialogService::message(ServiceCall& call) {
   });
 }
 
-}  // namespace varnello
+}  // namespace varnello::host
