@@ -22,6 +22,10 @@ ArgError NamedArgs::invalid(std::string_view name, std::string reason) const {
   return {std::string(name), command_, std::move(reason)};
 }
 
+std::string json_text(const nlohmann::json& value) {
+  return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 namespace {
 
 const nlohmann::json* member(const nlohmann::json& object, std::string_view name) {
