@@ -49,7 +49,7 @@ Checked<WriteOptions> parseWriteOptions(const CommandRequest& request) {
   nlohmann::json json;
   try {
     json = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& error) {
+  } catch (const nlohmann::json::exception& error) {  // a syntax error or a number out of range
     return Checked<WriteOptions>::fail(error.what());
   }
   std::string error;

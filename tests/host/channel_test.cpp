@@ -266,6 +266,9 @@ TEST_F(Channel, RefusedWritesLeaveTheFileAlone) {
               "missing file path");
   expectError(write(root / "%FF.xml", "x"), "path is not a valid UTF-8");
   EXPECT_EQ(write(file, "x", "{not json").kind, CommandAnswer::Kind::Error);
+  // A number past the parser's range fails the command like a syntax error.
+  expectError(write(file, "x", R"({"mode":1e99999})"),
+              "[json.exception.out_of_range.406] number overflow parsing '1e99999'");
   EXPECT_EQ(slurp(file), "old");
 }
 
