@@ -21,7 +21,11 @@ trap cleanup EXIT
 check() {  # check <description> <command...>
   local what=$1
   shift
-  if "$@"; then echo "ok - $what"; else echo "not ok - $what"; failures=$((failures + 1)); fi
+  if "$@"; then echo "ok - $what"; else
+    echo "not ok - $what"
+    failures=$((failures + 1))
+    [[ -n ${DISPLAY:-} ]] && import -window root "$artifacts/failed-$failures.png" 2>/dev/null || true
+  fi
 }
 
 # A display of its own, 1920x1080, on the first free number.
@@ -206,13 +210,20 @@ pick() {  # pick <dialog title> <path>: types the path into the file dialog and 
   xdotool key Return
 }
 name_as() {  # name_as <dialog title> <path>: replaces the proposed name with the path, saves
-  local dialog
+  local dialog windows
   dialog=$(titled "$1") || return 1
   xdotool windowfocus --sync "$dialog"
   sleep 0.5
   xdotool key --clearmodifiers ctrl+a
   xdotool type --delay 10 "$2"
-  xdotool key Return
+  # A Return may go to the name's completion first; the dialog closes on a later one.
+  for _ in 1 2 3; do
+    xdotool key Return
+    sleep 1
+    windows=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null) || true
+    grep -qx "$dialog" <<<"$windows" || return 0
+  done
+  return 1
 }
 message_box() {  # message_box <pid> <main window>: a box of the process other than the window
   local found
@@ -227,8 +238,9 @@ message_box() {  # message_box <pid> <main window>: a box of the process other t
 press() {  # press <pid> <main window> <key>: presses the key in the open message box
   local box
   box=$(message_box "$1" "$2") || return 1
+  sleep 1
   xdotool windowfocus --sync "$box"
-  sleep 0.3
+  sleep 0.5
   xdotool key "$3"
   for _ in $(seq 100); do
     xdotool search --onlyvisible --pid "$1" --name '^Varnello$' | grep -qx "$box" || return 0
@@ -252,6 +264,8 @@ check "bridge page: the save dialog answered with a name without extension" \
 check "bridge page: the report was written" waits_for "$work/files/out.xml.report.json"
 check "alert box still open while the page went on" message_box "$pid" "$window"
 check "alert box closed with Return" press "$pid" "$window" Return
+check "a document of another origin gets no bridge" \
+  drawn_at "$window" "$artifacts/other-origin.png" "$blue" 50
 check "bridge is frozen and has only invoke" reports '.bridgeShape == "invoke"'
 check "a wrong key is dropped without an answer" reports '.wrongKey == "dropped"'
 check "the dropped command left one line" has_line bridge "dropped a page command with a wrong key"
