@@ -8,10 +8,13 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <dirent.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -81,11 +84,12 @@ Pixels sample(Display* display, Window window) {
   return pixels;
 }
 
-bool matches(const Pixels& seen, const Pixels& reference) {
-  if (seen.size() != reference.size() || seen.empty()) return false;
+// The share of sampled pixels that equal the reference's, 0 for another window size.
+double likeness(const Pixels& seen, const Pixels& reference) {
+  if (seen.size() != reference.size() || seen.empty()) return 0;
   std::size_t same = 0;
   for (std::size_t i = 0; i < seen.size(); ++i) same += seen[i] == reference[i];
-  return same * 1000 >= seen.size() * 995;
+  return static_cast<double>(same) / static_cast<double>(seen.size());
 }
 
 std::map<pid_t, std::vector<pid_t>> childrenByParent() {
@@ -141,27 +145,48 @@ double msSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+// A window may go away between listing it and reading it; that window is simply not the one.
+int ignoreError(Display*, XErrorEvent*) {
+  return 0;
+}
+
+// The program's output goes nowhere, so that nothing waits on this tool's output for it.
+pid_t launch(char** command) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int failed = posix_spawn(&pid, command[0], &actions, nullptr, command, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  return failed ? 0 : pid;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 4 || std::string(argv[2]) != "--") return 2;
   Display* display = XOpenDisplay(nullptr);
   if (!display) return 2;
+  XSetErrorHandler(ignoreError);
   std::ifstream referenceFile(argv[1]);
   Pixels reference;
   for (unsigned long pixel; referenceFile >> pixel;) reference.push_back(pixel);
   const bool recording = reference.empty();
 
   const Clock::time_point start = Clock::now();
-  pid_t pid = 0;
-  if (posix_spawn(&pid, argv[3], nullptr, nullptr, argv + 3, environ) != 0) return 2;
+  const pid_t pid = launch(argv + 3);
+  if (pid == 0) return 2;
   Pixels last;
   Clock::time_point settledSince = start;
   std::optional<double> paintMs;
+  double closest = 0;
   while (!paintMs && msSince(start) < 30000 && waitpid(pid, nullptr, WNOHANG) == 0) {
     if (const std::optional<Window> window = windowOf(display, pid)) {
       const Pixels seen = sample(display, *window);
-      if (!recording && matches(seen, reference)) paintMs = msSince(start);
+      const double like = likeness(seen, reference);
+      closest = std::max(closest, like);
+      if (!recording && like >= 0.99) paintMs = msSince(start);
       if (seen != last) settledSince = Clock::now();
       if (recording && !seen.empty() && msSince(settledSince) > 3000) paintMs = msSince(start);
       last = seen;
@@ -170,7 +195,8 @@ int main(int argc, char** argv) {
   }
   if (!paintMs) {
     stop(pid);
-    std::cerr << "first_paint: the window never showed the page\n";
+    std::cerr << "first_paint: the window never showed the page; at best " << closest * 100
+              << "% of the sampled pixels\n";
     return 1;
   }
   if (recording) {

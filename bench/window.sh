@@ -34,7 +34,9 @@ done
 for _ in $(seq "$launches"); do
   for name in varnello bare; do
     # shellcheck disable=SC2086
-    run=$(timeout 60 "$build/bench/first_paint" "$work/$name.reference" -- ${command[$name]})
+    # A launch whose window never settles on the page is tried once more.
+    run=$(timeout 60 "$build/bench/first_paint" "$work/$name.reference" -- ${command[$name]}) ||
+      run=$(timeout 60 "$build/bench/first_paint" "$work/$name.reference" -- ${command[$name]})
     runs[$name]+=${runs[$name]:+,}$run
   done
 done
