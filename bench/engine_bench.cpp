@@ -2,6 +2,7 @@
 // and hostile documents, each document also parsed by pugixml for a ratio printed at the end.
 #include <benchmark/benchmark.h>
 
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <pugixml.hpp>
@@ -88,25 +89,32 @@ void BM_FormatXml(benchmark::State& state) {
 }
 BENCHMARK(BM_FormatXml);
 
+// The documents that parseXml and pugixml both read: the export of every control, and 1 MB.
+const std::string& benchDocument(std::int64_t which) {
+  static const std::string exported = everyControlStored().buildXml();
+  static const std::string large = documentOf(1 << 20);
+  return which == 0 ? exported : large;
+}
+
 void BM_ParseXml(benchmark::State& state) {
-  const std::string xml = documentOf(static_cast<std::size_t>(state.range(0)));
+  const std::string& xml = benchDocument(state.range(0));
   for (auto _ : state) {
     ConfigEngine engine(mergedSchema());
     benchmark::DoNotOptimize(engine.parseXml(xml));
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * xml.size()));
 }
-BENCHMARK(BM_ParseXml)->Arg(10 << 10)->Arg(1 << 20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParseXml)->ArgName("large")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_PugiXml(benchmark::State& state) {
-  const std::string xml = documentOf(static_cast<std::size_t>(state.range(0)));
+  const std::string& xml = benchDocument(state.range(0));
   for (auto _ : state) {
     pugi::xml_document doc;
     benchmark::DoNotOptimize(doc.load_buffer(xml.data(), xml.size()));
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * xml.size()));
 }
-BENCHMARK(BM_PugiXml)->Arg(10 << 10)->Arg(1 << 20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PugiXml)->ArgName("large")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_ParseHostile(benchmark::State& state) {
   const std::string xml = hostileDocument(static_cast<int>(state.range(0)));
@@ -127,12 +135,12 @@ class RatioReporter : public benchmark::ConsoleReporter {
     for (const Run& run : runs) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
   }
   void printRatios() const {
-    for (const char* size : {"10240", "1048576"}) {
-      const auto ours = times_.find(std::string("BM_ParseXml/") + size);
-      const auto pugi = times_.find(std::string("BM_PugiXml/") + size);
+    for (const char* arg : {"large:0", "large:1"}) {
+      const auto ours = times_.find(std::string("BM_ParseXml/") + arg);
+      const auto pugi = times_.find(std::string("BM_PugiXml/") + arg);
       if (ours == times_.end() || pugi == times_.end()) continue;
-      std::cout << "parseXml of " << size << " bytes takes " << ours->second / pugi->second
-                << " times as long as pugixml\n";
+      std::cout << "parseXml of " << benchDocument(arg[6] - '0').size() << " bytes takes "
+                << ours->second / pugi->second << " times as long as pugixml\n";
     }
   }
 
@@ -140,10 +148,26 @@ class RatioReporter : public benchmark::ConsoleReporter {
   std::map<std::string, double> times_;
 };
 
+// `engine_bench --documents=DIR` writes the two parsed documents there, for the WebAssembly
+// benchmark to read the same bytes, and runs nothing.
+bool writeDocuments(int argc, char** argv) {
+  const std::string_view flag = "--documents=";
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (!arg.starts_with(flag)) continue;
+    const std::string dir(arg.substr(flag.size()));
+    std::ofstream(dir + "/exported.xml", std::ios::binary) << benchDocument(0);
+    std::ofstream(dir + "/large.xml", std::ios::binary) << benchDocument(1);
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 }  // namespace varnello
 
 int main(int argc, char** argv) {
+  if (varnello::writeDocuments(argc, argv)) return 0;
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   varnello::RatioReporter reporter;

@@ -1,10 +1,12 @@
 // Times encodeQr of a 2331-byte device document (version 40, the largest symbol) in headless
 // Chromium after warm-up, and drawQr of that symbol on the dialog's surface, the raster flushed
-// by reading one pixel back. `node bench/qr-encode.mjs [--smoke]`: --smoke runs three rounds.
+// by reading one pixel back. `node bench/qr-encode.mjs [--smoke] [--json]`: --smoke runs three
+// rounds; --json prints the milliseconds of every round as JSON instead of the summary.
 import { openModulePage } from '../tests/support/chromium.mjs';
 import { documentOf } from '../tests/support/documents.mjs';
 
 const smoke = process.argv.includes('--smoke');
+const json = process.argv.includes('--json');
 const plan = { text: documentOf(2331), warmup: smoke ? 1 : 20, rounds: smoke ? 3 : 200 };
 
 /** Milliseconds of each round of both steps, measured in the page. */
@@ -41,9 +43,15 @@ function summary(/** @type {number[]} */ times) {
 const { page, close } = await openModulePage('qr', '/qr/index');
 try {
   const result = await page.evaluate(measure, plan);
-  console.log(`qr-encode: ${plan.rounds} rounds after ${plan.warmup} warm-up, size ${result.size}`);
-  console.log(`  encodeQr (2331 bytes): ${summary(result.encode)}`);
-  console.log(`  drawQr (${result.side} px): ${summary(result.draw)}`);
+  if (json) {
+    console.log(JSON.stringify(result));
+  } else {
+    console.log(
+      `qr-encode: ${plan.rounds} rounds after ${plan.warmup} warm-up, size ${result.size}`,
+    );
+    console.log(`  encodeQr (2331 bytes): ${summary(result.encode)}`);
+    console.log(`  drawQr (${result.side} px): ${summary(result.draw)}`);
+  }
 } finally {
   await close();
 }

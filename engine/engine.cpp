@@ -16,19 +16,8 @@ const std::string& baseInfo() {
 
 }  // namespace
 
-ConfigEngine::ConfigEngine(const ParamSchema& schema) : schema_(schema) {
-  for (const PageDef& page : schema.pageFields) {
-    for (const ControlDef& c : page.controls) {
-      ctrlByKey_[c.key] = &c;
-      if (c.xmlPath && c.xmlAttr) {
-        byPathAttr_[*c.xmlPath + '|' + *c.xmlAttr] = &c;
-        longestPath_ = std::max(longestPath_, c.xmlPath->size());
-        longestAttr_ = std::max(longestAttr_, c.xmlAttr->size());
-      }
-      if (c.maskField) byMaskField_[*c.maskField].push_back(&c);
-    }
-  }
-}
+ConfigEngine::ConfigEngine(const ParamSchema& schema)
+    : schema_(schema), index_(SchemaIndex::of(schema)) {}
 
 const std::string& ConfigEngine::get(std::string_view key) const {
   const std::string* value = values_.find(key);
@@ -48,13 +37,13 @@ const std::string& ConfigEngine::nodeOfValue(std::string_view name) const {
 }
 
 const ControlDef* ConfigEngine::control(std::string_view key) const {
-  auto it = ctrlByKey_.find(key);
-  return it == ctrlByKey_.end() ? nullptr : it->second;
+  auto it = index_->ctrlByKey.find(key);
+  return it == index_->ctrlByKey.end() ? nullptr : it->second;
 }
 
 const std::vector<const ControlDef*>* ConfigEngine::maskControls(std::string_view name) const {
-  auto it = byMaskField_.find(name);
-  return it == byMaskField_.end() ? nullptr : &it->second;
+  auto it = index_->byMaskField.find(name);
+  return it == index_->byMaskField.end() ? nullptr : &it->second;
 }
 
 }  // namespace varnello

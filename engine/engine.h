@@ -3,19 +3,19 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/ordered_map.h"
+#include "engine/schema_index.h"
 #include "schema/model.h"
 
 namespace varnello {
 
 using ValueMap = OrderedMap<std::string>;
-// Control by the text of its element path, a vertical bar and its attribute name.
-using PathIndex = std::unordered_map<std::string, const ControlDef*, TextHash, std::equal_to<>>;
 
 class ConfigEngine {
  public:
@@ -51,29 +51,22 @@ class ConfigEngine {
 
   const ValueMap& values() const { return values_; }
   const std::unordered_map<std::string_view, const ControlDef*>& ctrlByKey() const {
-    return ctrlByKey_;
+    return index_->ctrlByKey;
   }
-  const PathIndex& byPathAttr() const { return byPathAttr_; }
+  const PathIndex& byPathAttr() const { return index_->byPathAttr; }
   const std::unordered_map<std::string_view, std::vector<const ControlDef*>>& byMaskField() const {
-    return byMaskField_;
+    return index_->byMaskField;
   }
 
  private:
   const ControlDef* control(std::string_view key) const;
   const std::vector<const ControlDef*>* maskControls(std::string_view name) const;
-  const ControlDef* pathControl(std::string_view path, std::string_view attr,
-                                std::string& key) const;
-  std::size_t readAttribute(std::string_view path, std::string_view name, std::string value);
+  std::size_t readAttribute(const ClaimChain& claims, std::string_view name,
+                            const std::string& value);
 
   const ParamSchema& schema_;
   ValueMap values_;
-  std::unordered_map<std::string_view, const ControlDef*> ctrlByKey_;
-  PathIndex byPathAttr_;
-  std::unordered_map<std::string_view, std::vector<const ControlDef*>> byMaskField_;
-  // No tail longer than the longest claimed path, and no attribute name longer than the
-  // longest claimed one, can be found in byPathAttr.
-  std::size_t longestPath_ = 0;
-  std::size_t longestAttr_ = 0;
+  std::shared_ptr<const SchemaIndex> index_;
 };
 
 }  // namespace varnello

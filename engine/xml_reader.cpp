@@ -1,6 +1,7 @@
 // parseXml: a device document read into the store, leniently and in time linear in its length.
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/engine.h"
@@ -120,26 +121,31 @@ void forEachTag(std::string_view text, const Visit& visit) {
 
 }  // namespace
 
-std::string unescapeAttr(std::string_view raw) {
+// Resolves the four references into `out`, replacing its text; the buffer's capacity is kept.
+void unescapeInto(std::string_view raw, std::string& out) {
   static constexpr std::pair<std::string_view, char> references[] = {
       {"&quot;", '"'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}};
-  if (raw.find('&') == std::string_view::npos) return std::string(raw);
-  std::string out;
-  out.reserve(raw.size());
-  for (std::size_t pos = 0; pos < raw.size();) {
-    bool replaced = false;
-    if (raw[pos] == '&') {
-      for (const auto& [reference, character] : references) {
-        if (raw.substr(pos, reference.size()) == reference) {
-          out += character;
-          pos += reference.size();
-          replaced = true;
-          break;
-        }
+  out.clear();
+  std::size_t pos = 0;
+  for (std::size_t amp = raw.find('&'); amp != std::string_view::npos; amp = raw.find('&', pos)) {
+    out.append(raw, pos, amp - pos);
+    pos = amp + 1;
+    char character = '&';
+    for (const auto& [reference, replacement] : references) {
+      if (raw.substr(amp, reference.size()) == reference) {
+        character = replacement;
+        pos = amp + reference.size();
+        break;
       }
     }
-    if (!replaced) out += raw[pos++];
+    out += character;
   }
+  out.append(raw, pos);
+}
+
+std::string unescapeAttr(std::string_view raw) {
+  std::string out;
+  unescapeInto(raw, out);
   return out;
 }
 
@@ -151,6 +157,9 @@ std::size_t ConfigEngine::parseXml(std::string_view text) {
   std::size_t count = 0;
   std::string path;                  // the open elements' names joined by "/"
   std::vector<std::size_t> lengths;  // the length of `path` before each open element
+  // Documents repeat their element paths: each deciding tail's claim chain is looked up once.
+  std::unordered_map<std::string, ClaimChain, TextHash, std::equal_to<>> chains;
+  std::string value;
   forEachTag(stripped, [&](const Tag& tag) {
     if (tag.closing) {
       if (!lengths.empty()) {
@@ -162,8 +171,13 @@ std::size_t ConfigEngine::parseXml(std::string_view text) {
     const std::size_t parentLength = path.size();
     if (!path.empty()) path += '/';
     path += tag.name;
+    const std::string_view tail = index_->decidingTail(path);
+    auto chain = chains.find(tail);
+    if (chain == chains.end()) chain = chains.emplace(tail, index_->chainOf(tail)).first;
     forEachAttribute(tag.attrText, [&](std::string_view name, std::string_view raw) {
-      if (name != "Action") count += readAttribute(path, name, unescapeAttr(raw));
+      if (name == "Action") return;
+      unescapeInto(raw, value);
+      count += readAttribute(chain->second, name, value);
     });
     if (endsEmptyElement(tag.attrText)) {
       path.resize(parentLength);
@@ -174,18 +188,21 @@ std::size_t ConfigEngine::parseXml(std::string_view text) {
   return count;
 }
 
-std::size_t ConfigEngine::readAttribute(std::string_view path, std::string_view name,
-                                        std::string value) {
-  if (const ControlDef* c = findVirtual(path, name)) {
+std::size_t ConfigEngine::readAttribute(const ClaimChain& claims, std::string_view name,
+                                        const std::string& value) {
+  if (const ControlDef* c = firstClaim(claims, name)) {
     if (c->noXml) return 0;
-    if (c->invert.value_or(false)) value = value == "0" ? "1" : "0";
-    set(c->key, std::move(value));
+    if (c->invert.value_or(false)) {
+      set(c->key, value == "0" ? "1" : "0");
+    } else {
+      values_.at(c->key) = value;
+    }
     return 1;
   }
   const std::vector<const ControlDef*>* fields = maskControls(name);
   const std::optional<double> number = fields != nullptr ? numericValue(value) : std::nullopt;
   if (!number) {
-    set(name, std::move(value));
+    values_.at(name) = value;
     return 1;
   }
   const std::uint32_t pattern = toUint32(*number);
@@ -198,27 +215,7 @@ std::size_t ConfigEngine::readAttribute(std::string_view path, std::string_view 
 }
 
 const ControlDef* ConfigEngine::findVirtual(std::string_view path, std::string_view attr) const {
-  if (attr.size() > longestAttr_) return nullptr;
-  std::string key;
-  key.reserve(longestPath_ + 1 + attr.size());
-  if (const ControlDef* c = pathControl(path, attr, key)) return c;
-  // Tails longer than every claimed path are passed over: none of them can be found.
-  const std::size_t first = path.size() > longestPath_ + 1 ? path.size() - longestPath_ - 1 : 0;
-  for (std::size_t slash = path.find('/', first); slash != std::string_view::npos;
-       slash = path.find('/', slash + 1)) {
-    if (const ControlDef* c = pathControl(path.substr(slash + 1), attr, key)) return c;
-  }
-  return nullptr;
-}
-
-const ControlDef* ConfigEngine::pathControl(std::string_view path, std::string_view attr,
-                                            std::string& key) const {
-  if (path.size() > longestPath_) return nullptr;
-  key.assign(path);
-  key += '|';
-  key += attr;
-  auto it = byPathAttr_.find(std::string_view(key));
-  return it == byPathAttr_.end() ? nullptr : it->second;
+  return firstClaim(index_->chainOf(path), attr);
 }
 
 }  // namespace varnello

@@ -27,8 +27,16 @@ export function encodeQr(text: string, ecc: QrEcc = QrEcc.MEDIUM): QrSymbol {
   const segment = qrcodegen.QrSegment.makeBytes(bytes);
   const level = LIBRARY_ECC[ecc.ordinal];
   const code = qrcodegen.QrCode.encodeSegments([segment], level, 1, 40, -1, false);
-  const rows = Array.from({ length: code.size }, (_, y) =>
-    Array.from({ length: code.size }, (_, x) => code.getModule(x, y)),
-  );
-  return new QrSymbol(rows);
+  return new QrSymbol(modulesOf(code));
+}
+
+/** Every module of the library's symbol, row by row. */
+function modulesOf(code: qrcodegen.QrCode): boolean[][] {
+  const rows: boolean[][] = [];
+  for (let y = 0; y < code.size; y++) {
+    const row: boolean[] = [];
+    for (let x = 0; x < code.size; x++) row.push(code.getModule(x, y));
+    rows.push(row);
+  }
+  return rows;
 }

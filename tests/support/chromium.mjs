@@ -36,6 +36,7 @@ const BLANK_PAGE = `<!doctype html><meta charset="utf-8">
 /** @type {Record<string, string>} */
 const TYPES = {
   '.html': 'text/html',
+  '.css': 'text/css',
   '.js': 'text/javascript',
   '.mjs': 'text/javascript',
   '.ts': 'text/javascript',
@@ -108,6 +109,25 @@ export async function openModulePage(name, path) {
     const content = `import * as m from ${from}; window[${global}] = m;`;
     await page.addScriptTag({ type: 'module', content });
     await page.waitForFunction((loaded) => loaded in window, name);
+    return { page, close };
+  } catch (error) {
+    await close();
+    throw error;
+  }
+}
+
+/**
+ * Opens a page of the repository by its path (a built page whose base is its folder's path) in
+ * a freshly launched browser, at the window size of the program. Close ends the browser.
+ * @param {string} path
+ * @returns {Promise<{ page: import("playwright-core").Page, close: () => Promise<void> }>}
+ */
+export async function openRepositoryPage(path) {
+  const { context, close } = await launchChromium();
+  try {
+    const page = await context.newPage();
+    await page.setViewportSize({ width: 1440, height: 900 });
+    await page.goto(`${ORIGIN}${path}`);
     return { page, close };
   } catch (error) {
     await close();

@@ -8,7 +8,10 @@ const session = useSession();
 
 describe('page build', () => {
   it('is one page shell, one script and one style sheet', async () => {
-    const assets = (await readdir(join(repoRoot, 'build/page/assets'))).sort();
+    // The hashed names sort either way: the style sheet first, the script second.
+    const assets = (await readdir(join(repoRoot, 'build/page/assets'))).sort(
+      (a, b) => Number(a.endsWith('.js')) - Number(b.endsWith('.js')),
+    );
     expect(assets).toHaveLength(2);
     expect(assets[0]).toMatch(/^index-[\w-]+\.css$/);
     expect(assets[1]).toMatch(/^index-[\w-]+\.js$/);

@@ -32,9 +32,19 @@ function PreviewBody({ xmlText, displayXml, previewTab, t }: PreviewPanelProps) 
     );
   return (
     <pre class="preview-code">
-      <code>{previewTab === 'xml' ? displayXml : xmlText}</code>
+      <code>{previewLines(previewTab === 'xml' ? displayXml : xmlText)}</code>
     </pre>
   );
+}
+
+// One block per line, its line feed included, so the code's text is the document's and an edit
+// lays out again only the lines whose text changed.
+function previewLines(text: string) {
+  return text.split(/(?<=\n)/).map((line, i) => (
+    <span class="preview-line" key={i}>
+      {line}
+    </span>
+  ));
 }
 
 export function PreviewPanel(props: PreviewPanelProps) {
