@@ -6,6 +6,7 @@ import { tmpdir } from 'node:os';
 import { extname, join, normalize, resolve } from 'node:path';
 import { chromium, type BrowserContext, type Page } from 'playwright-core';
 import { afterAll, beforeAll } from 'vitest';
+import { CHROMIUM_ARGS } from '../../support/chromium.mjs';
 
 export const repoRoot = resolve(import.meta.dirname, '../../..');
 const pageDir = join(repoRoot, 'build/page');
@@ -48,15 +49,7 @@ export async function startSession(): Promise<Session> {
   const profile = await mkdtemp(join(tmpdir(), 'varnello-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: '/usr/bin/chromium',
-    args: [
-      '--headless',
-      '--no-sandbox',
-      '--disable-gpu',
-      '--disable-background-networking',
-      '--disable-component-update',
-      '--disable-sync',
-      '--no-first-run',
-    ],
+    args: CHROMIUM_ARGS,
     viewport: { width: 1440, height: 900 },
   });
   return {
