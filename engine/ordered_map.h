@@ -28,11 +28,12 @@ class OrderedMap {
   }
   OrderedMap& operator=(OrderedMap&&) noexcept = default;
 
-  const Value* find(std::string_view key) const {
-    const std::size_t at = slotOf(key, FastTextHash()(key));
-    return at == npos ? nullptr : &slots_[at].entry->second;
-  }
+  const Value* find(std::string_view key) const { return const_cast<OrderedMap*>(this)->find(key); }
   Value* find(std::string_view key) {
+    if (slots_.empty()) {
+      const auto it = scan(key);
+      return it == entries_.end() ? nullptr : &it->second;
+    }
     const std::size_t at = slotOf(key, FastTextHash()(key));
     return at == npos ? nullptr : &slots_[at].entry->second;
   }
@@ -40,6 +41,13 @@ class OrderedMap {
 
   // The value under the key, appended default-constructed when the key is new.
   Value& at(std::string_view key) {
+    if (slots_.empty()) {
+      const auto it = scan(key);
+      if (it != entries_.end()) return it->second;
+      entries_.emplace_back(std::string(key), Value());
+      if (entries_.size() > scanned) reindex();
+      return entries_.back().second;
+    }
     const std::size_t hash = FastTextHash()(key);
     const std::size_t found = slotOf(key, hash);
     if (found != npos) return slots_[found].entry->second;
@@ -51,6 +59,11 @@ class OrderedMap {
   void set(std::string_view key, Value value) { at(key) = std::move(value); }
 
   void erase(std::string_view key) {
+    if (slots_.empty()) {
+      const auto it = scan(key);
+      if (it != entries_.end()) entries_.erase(it);
+      return;
+    }
     std::size_t hole = slotOf(key, FastTextHash()(key));
     if (hole == npos) return;
     entries_.erase(slots_[hole].entry);
@@ -81,14 +94,23 @@ class OrderedMap {
 
  private:
   using EntryRef = typename std::list<Entry>::iterator;
-  // Open addressing with linear probing; the table's size is a power of two, at most half full.
+  // Up to this many entries are found by walking them, and no table is kept; once there are
+  // more, a table (open addressing, linear probing, a power of two in size, at most half full)
+  // indexes them until the map is cleared.
   struct Slot {
     std::size_t hash = 0;
     EntryRef entry{};
     bool used = false;
   };
   static constexpr std::size_t npos = static_cast<std::size_t>(-1);
-  static constexpr std::size_t minSlots = 16;
+  static constexpr std::size_t minSlots = 32;
+  static constexpr std::size_t scanned = 8;
+
+  EntryRef scan(std::string_view key) {
+    auto it = entries_.begin();
+    while (it != entries_.end() && it->first != key) ++it;
+    return it;
+  }
 
   std::size_t slotOf(std::string_view key, std::size_t hash) const {
     if (slots_.empty()) return npos;
@@ -106,12 +128,14 @@ class OrderedMap {
   }
   void resize(std::size_t count) {
     std::vector<Slot> old = std::move(slots_);
-    slots_.assign(count < minSlots ? minSlots : count, Slot());
+    slots_.assign(count, Slot());
     for (const Slot& slot : old) {
       if (slot.used) place(slot);
     }
   }
   void reindex() {
+    slots_.clear();
+    if (entries_.size() <= scanned) return;
     std::size_t count = minSlots;
     while (count < entries_.size() * 2 + 2) count *= 2;
     slots_.assign(count, Slot());
