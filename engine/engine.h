@@ -50,11 +50,9 @@ class ConfigEngine {
   const ControlDef* findVirtual(std::string_view path, std::string_view attr) const;
 
   const ValueMap& values() const { return values_; }
-  const std::unordered_map<std::string_view, const ControlDef*>& ctrlByKey() const {
-    return index_->ctrlByKey;
-  }
+  const NameTable<const ControlDef*>& ctrlByKey() const { return index_->ctrlByKey; }
   const PathIndex& byPathAttr() const { return index_->byPathAttr; }
-  const std::unordered_map<std::string_view, std::vector<const ControlDef*>>& byMaskField() const {
+  const NameTable<std::vector<const ControlDef*>>& byMaskField() const {
     return index_->byMaskField;
   }
 

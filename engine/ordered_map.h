@@ -6,8 +6,10 @@
 #include <list>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
+#include <vector>
+
+#include "engine/text_hash.h"
 
 namespace varnello {
 
@@ -26,35 +28,60 @@ class OrderedMap {
   }
   OrderedMap& operator=(OrderedMap&&) noexcept = default;
 
-  const Value* find(std::string_view key) const {
-    auto it = index_.find(key);
-    return it == index_.end() ? nullptr : &it->second->second;
-  }
+  const Value* find(std::string_view key) const { return const_cast<OrderedMap*>(this)->find(key); }
   Value* find(std::string_view key) {
-    auto it = index_.find(key);
-    return it == index_.end() ? nullptr : &it->second->second;
+    if (slots_.empty()) {
+      const auto it = scan(key);
+      return it == entries_.end() ? nullptr : &it->second;
+    }
+    const std::size_t at = slotOf(key, FastTextHash()(key));
+    return at == npos ? nullptr : &slots_[at].entry->second;
   }
-  bool contains(std::string_view key) const { return index_.contains(key); }
+  bool contains(std::string_view key) const { return find(key) != nullptr; }
 
   // The value under the key, appended default-constructed when the key is new.
   Value& at(std::string_view key) {
-    if (Value* value = find(key)) return *value;
+    if (slots_.empty()) {
+      const auto it = scan(key);
+      if (it != entries_.end()) return it->second;
+      entries_.emplace_back(std::string(key), Value());
+      if (entries_.size() > scanned) reindex();
+      return entries_.back().second;
+    }
+    const std::size_t hash = FastTextHash()(key);
+    const std::size_t found = slotOf(key, hash);
+    if (found != npos) return slots_[found].entry->second;
     entries_.emplace_back(std::string(key), Value());
-    auto last = std::prev(entries_.end());
-    index_.emplace(std::string_view(last->first), last);
-    return last->second;
+    if ((entries_.size() + 1) * 2 > slots_.size()) resize(slots_.size() * 2);
+    place({hash, std::prev(entries_.end()), true});
+    return entries_.back().second;
   }
   void set(std::string_view key, Value value) { at(key) = std::move(value); }
 
   void erase(std::string_view key) {
-    auto it = index_.find(key);
-    if (it == index_.end()) return;
-    auto entry = it->second;
-    index_.erase(it);
-    entries_.erase(entry);
+    if (slots_.empty()) {
+      const auto it = scan(key);
+      if (it != entries_.end()) entries_.erase(it);
+      return;
+    }
+    std::size_t hole = slotOf(key, FastTextHash()(key));
+    if (hole == npos) return;
+    entries_.erase(slots_[hole].entry);
+    slots_[hole].used = false;
+    // Later slots of the same probe run move back, so that no search stops at the hole.
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t next = (hole + 1) & mask; slots_[next].used; next = (next + 1) & mask) {
+      const std::size_t home = slots_[next].hash & mask;
+      const bool staysReachable =
+          hole <= next ? hole < home && home <= next : hole < home || home <= next;
+      if (staysReachable) continue;
+      slots_[hole] = slots_[next];
+      slots_[next].used = false;
+      hole = next;
+    }
   }
   void clear() {
-    index_.clear();
+    slots_.clear();
     entries_.clear();
   }
 
@@ -66,17 +93,59 @@ class OrderedMap {
   auto end() { return entries_.end(); }
 
  private:
+  using EntryRef = typename std::list<Entry>::iterator;
+  // Up to this many entries are found by walking them, and no table is kept; once there are
+  // more, a table (open addressing, linear probing, a power of two in size, at most half full)
+  // indexes them until the map is cleared.
+  struct Slot {
+    std::size_t hash = 0;
+    EntryRef entry{};
+    bool used = false;
+  };
+  static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+  static constexpr std::size_t minSlots = 32;
+  static constexpr std::size_t scanned = 8;
+
+  EntryRef scan(std::string_view key) {
+    auto it = entries_.begin();
+    while (it != entries_.end() && it->first != key) ++it;
+    return it;
+  }
+
+  std::size_t slotOf(std::string_view key, std::size_t hash) const {
+    if (slots_.empty()) return npos;
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = hash & mask; slots_[i].used; i = (i + 1) & mask) {
+      if (slots_[i].hash == hash && slots_[i].entry->first == key) return i;
+    }
+    return npos;
+  }
+  void place(const Slot& slot) {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t i = slot.hash & mask;
+    while (slots_[i].used) i = (i + 1) & mask;
+    slots_[i] = slot;
+  }
+  void resize(std::size_t count) {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(count, Slot());
+    for (const Slot& slot : old) {
+      if (slot.used) place(slot);
+    }
+  }
   void reindex() {
-    index_.clear();
-    index_.reserve(entries_.size());
+    slots_.clear();
+    if (entries_.size() <= scanned) return;
+    std::size_t count = minSlots;
+    while (count < entries_.size() * 2 + 2) count *= 2;
+    slots_.assign(count, Slot());
     for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-      index_.emplace(std::string_view(it->first), it);
+      place({FastTextHash()(it->first), it, true});
     }
   }
 
   std::list<Entry> entries_;
-  // Keys view the strings of the list's nodes, which never move.
-  std::unordered_map<std::string_view, typename std::list<Entry>::iterator> index_;
+  std::vector<Slot> slots_;
 };
 
 }  // namespace varnello

@@ -9,23 +9,27 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/text_hash.h"
 #include "schema/model.h"
 
 namespace varnello {
 
 // Control by the text of its element path, a vertical bar and its attribute name.
 using PathIndex = std::unordered_map<std::string, const ControlDef*, TextHash, std::equal_to<>>;
+// A table keyed by names of the schema, which the tables' keys view.
+template <class Value>
+using NameTable = std::unordered_map<std::string_view, Value, FastTextHash>;
 // Control by attribute name, on one element path.
-using AttrClaims = std::unordered_map<std::string_view, const ControlDef*>;
+using AttrClaims = NameTable<const ControlDef*>;
 // The claims of an element path and of its tails, longest first, where a control claims any.
 using ClaimChain = std::vector<const AttrClaims*>;
 
 struct SchemaIndex {
-  std::unordered_map<std::string_view, const ControlDef*> ctrlByKey;
+  NameTable<const ControlDef*> ctrlByKey;
   PathIndex byPathAttr;
-  std::unordered_map<std::string_view, std::vector<const ControlDef*>> byMaskField;
+  NameTable<std::vector<const ControlDef*>> byMaskField;
   // byPathAttr split at the vertical bar: the same control for every path and attribute.
-  std::unordered_map<std::string_view, AttrClaims> claimsByPath;
+  NameTable<AttrClaims> claimsByPath;
   // No tail longer than the longest claimed path can be found in claimsByPath.
   std::size_t longestPath = 0;
 

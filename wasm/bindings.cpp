@@ -1,5 +1,7 @@
 // The schema and the engine as the page sees them: one ES module of WebAssembly. Texts cross
 // as UTF-8 and come back unchanged; no C++ exception crosses (the core is built without them).
+// The documents cross through the browser's own encoder and decoder on views of the core's
+// memory: the generated per-byte conversion costs several times what the C++ does with them.
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
@@ -16,6 +18,27 @@ namespace {
 
 using emscripten::val;
 
+// The text as a JavaScript string, a leading byte order mark kept.
+val textOf(const std::string& utf8) {
+  static const val decoder = [] {
+    val options = val::object();
+    options.set("ignoreBOM", true);
+    return val::global("TextDecoder").new_(val("utf-8"), options);
+  }();
+  const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
+  return decoder.call<val>("decode", val(emscripten::typed_memory_view(utf8.size(), bytes)));
+}
+
+// The JavaScript string as UTF-8.
+std::string utf8Of(const val& text) {
+  static const val encoder = val::global("TextEncoder").new_();
+  const val bytes = encoder.call<val>("encode", text);
+  std::string out(bytes["length"].as<std::size_t>(), '\0');
+  auto* target = reinterpret_cast<unsigned char*>(out.data());
+  val(emscripten::typed_memory_view(out.size(), target)).call<void>("set", bytes);
+  return out;
+}
+
 // The page's engine, always over the merged schema.
 class EditorEngine {
  public:
@@ -25,7 +48,7 @@ class EditorEngine {
   void unset(const std::string& key) { engine_.unset(key); }
   void clear() { engine_.clear(); }
   unsigned dirtyCount() const { return static_cast<unsigned>(engine_.dirtyCount()); }
-  std::string buildXml() const { return engine_.buildXml(); }
+  val buildXml() const { return textOf(engine_.buildXml()); }
   unsigned parseXml(const std::string& text) {
     return static_cast<unsigned>(engine_.parseXml(text));
   }
@@ -84,8 +107,8 @@ const std::string& pageListText() {
   return json;
 }
 
-std::string formatText(const std::string& text) {
-  return formatXml(text);
+val formatText(const val& text) {
+  return textOf(formatXml(utf8Of(text)));
 }
 
 }  // namespace

@@ -45,6 +45,31 @@ TEST(Store, SetKeepsPlaceUnsetThenSetMovesLast) {
   EXPECT_TRUE(engine.keys().empty());
 }
 
+// Enough keys to grow the table several times, every third one removed and some set again:
+// each remaining key is found with its value, in the order of its last insertion.
+TEST(Store, ManyKeysSurviveGrowthAndRemoval) {
+  ValueMap map;
+  std::vector<std::string> expected;
+  for (int i = 0; i < 3000; ++i) map.set("uiFD_Key" + std::to_string(i), std::to_string(i));
+  for (int i = 0; i < 3000; i += 3) map.erase("uiFD_Key" + std::to_string(i));
+  for (int i = 0; i < 3000; i += 30) map.set("uiFD_Key" + std::to_string(i), "again");
+  for (int i = 0; i < 3000; ++i) {
+    if (i % 3 != 0) expected.push_back("uiFD_Key" + std::to_string(i));
+  }
+  for (int i = 0; i < 3000; i += 30) expected.push_back("uiFD_Key" + std::to_string(i));
+  EXPECT_EQ(keysOf(map), expected);
+  for (int i = 0; i < 3000; ++i) {
+    const std::string* value = map.find("uiFD_Key" + std::to_string(i));
+    const bool stored = i % 3 != 0 || i % 30 == 0;
+    ASSERT_EQ(value != nullptr, stored) << i;
+    if (stored) {
+      EXPECT_EQ(*value, i % 30 == 0 ? "again" : std::to_string(i));
+    }
+  }
+  EXPECT_EQ(ValueMap(map).size(), expected.size());
+  EXPECT_EQ(keysOf(ValueMap(map)), expected);
+}
+
 TEST(Store, SnapshotAndRestoreAreIndependentCopies) {
   ConfigEngine engine(fixtureSchema());
   engine.set("z", "1");

@@ -119,7 +119,7 @@ test('texts cross as UTF-8 and come back unchanged', () => {
     assert.equal(reader.parseXml(engine.buildXml()), 1);
     assert.equal(reader.get('strFD_LicensePlate'), texts[1]);
     reader.delete();
-    assert.equal(core.formatXml(texts[0]), texts[0]);
+    for (const text of [texts[0], '\ufeff<a b="1"/>', 'a\0b']) assert.equal(core.formatXml(text), text);
   } finally {
     engine.delete();
   }

@@ -1,0 +1,34 @@
+// A fast hash of short texts, eight bytes a step; the engine's tables are keyed by names of a
+// few dozen bytes, where the standard library's byte-wise hash dominates a lookup.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+namespace varnello {
+
+struct FastTextHash {
+  std::size_t operator()(std::string_view text) const noexcept {
+    const char* p = text.data();
+    std::size_t n = text.size();
+    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
+    std::uint64_t word = 0;
+    for (; n >= 8; p += 8, n -= 8) {
+      std::memcpy(&word, p, 8);
+      h = mix(h ^ word);
+    }
+    word = 0;
+    std::memcpy(&word, p, n);
+    return static_cast<std::size_t>(mix(h ^ word));
+  }
+
+ private:
+  static std::uint64_t mix(std::uint64_t h) {
+    h *= 0xFF51AFD7ED558CCDull;
+    return h ^ (h >> 32);
+  }
+};
+
+}  // namespace varnello
