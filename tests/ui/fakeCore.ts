@@ -2,8 +2,10 @@
 import type { ConfigEngine, EditorCore, ModuleDef, PageEntry } from '../../ui/src/types';
 import { FakeStore } from './fixtures';
 
+// Its XML is one line "key=value" per value; its reader takes such lines back, counting each.
 export class FakeEngine extends FakeStore implements ConfigEngine {
   builds = 0;
+  deleted = false;
   keys() {
     return [...this.values.keys()];
   }
@@ -23,10 +25,14 @@ export class FakeEngine extends FakeStore implements ConfigEngine {
     this.builds++;
     return [...this.values].map(([k, v]) => `${k}=${v}\n`).join('');
   }
-  parseXml() {
-    return 0;
+  parseXml(text: string) {
+    const lines = [...text.matchAll(/^(\w+)=(.*)$/gm)];
+    for (const [, key, value] of lines) this.set(key, value);
+    return lines.length;
   }
-  delete() {}
+  delete() {
+    this.deleted = true;
+  }
 }
 
 export function fakeCore(modules: ModuleDef[], pageList: PageEntry[]) {

@@ -4,7 +4,7 @@ import { editorCore } from '../../../ui/src/core';
 import type { PageEntry } from '../../../ui/src/types';
 import { useSession } from './harness';
 import { pillTexts } from '../fixtures';
-import { openPage } from './helpers';
+import { openPage, stored } from './helpers';
 
 const channelPages = editorCore.pageList.filter((p) =>
   p.controls.some((c) => c.channel !== undefined),
@@ -25,12 +25,16 @@ async function checkChannelPage(entry: PageEntry) {
   );
   const onChannel = (n: number) => entry.controls.filter((c) => c.channel === n);
   await pills.nth(2).click();
-  const input = page.locator('.channel-pills ~ .control-group .text-input').first();
-  const toggle = page.locator('.channel-pills ~ .control-group .toggle').first();
-  const edited = (await input.count()) ? input : toggle;
-  if (edited === input) await input.fill('7');
-  else await toggle.click();
-  const shown = () => (edited === input ? input.inputValue() : toggle.getAttribute('aria-checked'));
+  const box = page.locator('.channel-pills ~ .control-group .control').first();
+  const edited = box.locator('input, select, button');
+  const tag = await edited.evaluate((el) => el.tagName);
+  if (tag === 'INPUT') await edited.fill('7');
+  // Past the placeholder and the blank row, which both store nothing.
+  else if (tag === 'SELECT') await edited.selectOption({ index: 2 });
+  else await edited.click();
+  const shown = () =>
+    tag === 'BUTTON' ? edited.getAttribute('aria-checked') : edited.inputValue();
+  expect(await stored(box)).toBe(true);
   const value = await shown();
   expect(await page.locator('.channel-pills ~ .control-group .control').count()).toBe(
     onChannel(2).length,

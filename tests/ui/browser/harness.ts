@@ -37,7 +37,8 @@ function serve(): Promise<Server> {
 export interface Session {
   url: string;
   context: BrowserContext;
-  open(width?: number, height?: number): Promise<Page>;
+  /** A new page at the editor; `prepare` runs on it before the page loads. */
+  open(width?: number, height?: number, prepare?: (page: Page) => Promise<unknown>): Promise<Page>;
   close(): Promise<void>;
 }
 
@@ -61,9 +62,10 @@ export async function startSession(): Promise<Session> {
   return {
     url,
     context,
-    async open(width = 1440, height = 900) {
+    async open(width = 1440, height = 900, prepare?: (page: Page) => Promise<unknown>) {
       const page = await context.newPage();
       await page.setViewportSize({ width, height });
+      await prepare?.(page);
       await page.goto(url);
       await page.locator('.nav-item').first().waitFor();
       return page;

@@ -32,3 +32,9 @@ export function focused(page: Page) {
     return { value: el?.value, caret: el?.selectionStart ?? null, tag: el?.tagName };
   });
 }
+
+// Waits until every running transition and animation of the page has ended, so that computed
+// styles read their final values.
+export function settled(page: Page): Promise<unknown> {
+  return page.evaluate(() => Promise.allSettled(document.getAnimations().map((a) => a.finished)));
+}

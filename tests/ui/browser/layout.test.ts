@@ -3,7 +3,7 @@ import { join } from 'node:path';
 import type { Page } from 'playwright-core';
 import { beforeAll, expect, it } from 'vitest';
 import { repoRoot, useSession } from './harness';
-import { openPage } from './helpers';
+import { openPage, settled } from './helpers';
 
 const session = useSession();
 beforeAll(async () => {
@@ -46,6 +46,8 @@ it.each([
 it('colours and sizes the named elements as the sheet says', async () => {
   const page = await session().open();
   await page.locator('.control .toggle').first().click();
+  await page.locator('.control.modified').waitFor();
+  await settled(page);
   const expected: [string, string[], string[]][] = [
     [
       'body',

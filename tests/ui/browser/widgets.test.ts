@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { editorCore } from '../../../ui/src/core';
+import { xmlOf } from './documents';
 import { useSession } from './harness';
 import { changedCount, focused, openPage, previewText, stored, widget } from './helpers';
 
@@ -7,10 +8,7 @@ const session = useSession();
 
 // The XML that the same values give in the engine, unformatted and formatted.
 function expectedXml(pairs: [string, string][]) {
-  const engine = editorCore.createEngine();
-  for (const [k, v] of pairs) engine.set(k, v);
-  const raw = engine.buildXml();
-  engine.delete();
+  const raw = xmlOf(pairs);
   return { raw, formatted: editorCore.formatXml(raw) };
 }
 

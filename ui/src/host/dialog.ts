@@ -35,3 +35,7 @@ export async function shellSaveDialog(options: SaveDialogOptions = {}): Promise<
   Object.freeze(options);
   return shellInvoke('plugin:dialog|save', { options });
 }
+
+/** Whether a dialog's answer names one file: a non-empty path text (a cancel answers null). */
+export const isPath = (answer: unknown): answer is string =>
+  typeof answer === 'string' && answer !== '';

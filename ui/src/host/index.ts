@@ -1,5 +1,6 @@
 export { shellInvoke, type HostBridge, type InvokeArgs, type InvokeOptions } from './invoke';
 export {
+  isPath,
   shellOpenDialog,
   shellSaveDialog,
   type DialogFilter,
@@ -15,3 +16,4 @@ export {
   type WriteFileOptions,
 } from './fs';
 export { shellOpenUrl } from './opener';
+export { confirmPrompt } from './prompt';

@@ -7,10 +7,11 @@ export interface ContentHeadProps {
   page: PageEntry;
   lang: Lang;
   storedCount: number;
+  onReset: () => void;
   t: TextLookup;
 }
 
-export function ContentHead({ page, lang, storedCount, t }: ContentHeadProps) {
+export function ContentHead({ page, lang, storedCount, onReset, t }: ContentHeadProps) {
   const en = lang === 'en';
   const title = en ? page.titleEn : page.title;
   return (
@@ -28,7 +29,7 @@ export function ContentHead({ page, lang, storedCount, t }: ContentHeadProps) {
         <span class="change-pill">
           <span class="dot" /> {storedCount} {t('changedCount')}
         </span>
-        <button type="button" class="btn subtle">
+        <button type="button" class="btn subtle" onClick={onReset}>
           <SvgIcon name="reset" /> {t('reset')}
         </button>
       </div>

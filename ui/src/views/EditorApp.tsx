@@ -1,16 +1,27 @@
-// The root view: owns the run's language, engine, open page, version counter, search, channel
-// and preview tab, and lays out the window content.
+// The root view: owns the run's language, engine, open page, version counter, search, toast,
+// dialogs, channel and preview tab, lays out the window content and starts the flows.
 import { useCallback, useEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { applyCommit } from '../commit';
+import {
+  clearAll,
+  copyXml,
+  exportXml,
+  generateQr,
+  importXml,
+  resetPage,
+  type FlowContext,
+} from '../flows';
 import { readLanguage, removeObsoleteKey, storeLanguage, type StoreAccess } from '../language';
 import { filterPages } from '../search';
 import { bindText } from '../texts';
 import type { Commit, EditorCore } from '../types';
+import { AboutDialog } from './AboutDialog';
 import { ContentHead } from './ContentHead';
 import { PageForm } from './PageForm';
 import { PreviewPanel, type PreviewTab } from './PreviewPanel';
+import { QrDialog } from './QrDialog';
 import { Sidebar } from './Sidebar';
-import { Toast } from './Toast';
+import { Toast, useToast } from './Toast';
 import { TopBar } from './TopBar';
 import { useShortcuts } from './useShortcuts';
 
@@ -29,7 +40,9 @@ export function EditorApp({ core, store }: EditorAppProps) {
   const [pageId, setPageId] = useState(pageList[0].id);
   const [version, setVersion] = useState(0);
   const [searchText, setSearchText] = useState('');
-  const [toastMessage] = useState('');
+  const [toastMessage, showToast] = useToast();
+  const [qrPayload, setQrPayload] = useState<string | undefined>(undefined);
+  const [aboutOpen, setAboutOpen] = useState(false);
   const [channel, setChannel] = useState(0);
   const [previewTab, setPreviewTab] = useState<PreviewTab>('xml');
   const searchInput = useRef<HTMLInputElement>(null);
@@ -41,23 +54,45 @@ export function EditorApp({ core, store }: EditorAppProps) {
   const storedCount = useMemo(() => engine.keys().length, [engine, version]);
   const filteredPages = useMemo(() => filterPages(pageList, searchText), [pageList, searchText]);
 
+  const bump = useCallback(() => setVersion((v) => v + 1), []);
   const commit: Commit = useCallback(
     (c, text) => {
-      if (applyCommit(engine, c.key, text)) setVersion((v) => v + 1);
+      if (applyCommit(engine, c.key, text)) bump();
     },
-    [engine],
+    [engine, bump],
   );
   const openPage = useCallback((id: string) => {
     setPageId(id);
     setChannel(0);
   }, []);
 
+  const closeQr = useCallback(() => setQrPayload(undefined), []);
+  const closeAbout = useCallback(() => setAboutOpen(false), []);
+
   useEffect(() => storeLanguage(store, lang), [store, lang]);
   useShortcuts(searchInput, setSearchText);
 
+  const flow: FlowContext = {
+    engine,
+    createEngine: core.createEngine,
+    page: currentPage,
+    xmlText,
+    bump,
+    showToast,
+    openQr: setQrPayload,
+    t,
+  };
+
   return (
     <div class="app-shell">
-      <TopBar lang={lang} setLang={setLang} t={t} />
+      <TopBar
+        lang={lang}
+        setLang={setLang}
+        onImport={() => void importXml(flow)}
+        onExport={() => void exportXml(flow)}
+        onAbout={() => setAboutOpen(true)}
+        t={t}
+      />
       <div class="workspace">
         <Sidebar
           lang={lang}
@@ -72,7 +107,13 @@ export function EditorApp({ core, store }: EditorAppProps) {
           searchInput={searchInput}
         />
         <main class="content">
-          <ContentHead page={currentPage} lang={lang} storedCount={storedCount} t={t} />
+          <ContentHead
+            page={currentPage}
+            lang={lang}
+            storedCount={storedCount}
+            onReset={() => resetPage(flow)}
+            t={t}
+          />
           <div class="form-area">
             <PageForm
               page={currentPage}
@@ -91,9 +132,14 @@ export function EditorApp({ core, store }: EditorAppProps) {
           displayXml={displayXml}
           previewTab={previewTab}
           setPreviewTab={setPreviewTab}
+          onCopy={() => void copyXml(flow)}
+          onGenerate={() => generateQr(flow)}
+          onClearAll={() => void clearAll(flow)}
           t={t}
         />
       </div>
+      {qrPayload !== undefined && <QrDialog xml={qrPayload} onClose={closeQr} t={t} />}
+      {aboutOpen && <AboutDialog lang={lang} onClose={closeAbout} t={t} />}
       <Toast message={toastMessage} />
     </div>
   );

@@ -9,6 +9,9 @@ export interface PreviewPanelProps {
   displayXml: string;
   previewTab: PreviewTab;
   setPreviewTab: (tab: PreviewTab) => void;
+  onCopy: () => void;
+  onGenerate: () => void;
+  onClearAll: () => void;
   t: TextLookup;
 }
 
@@ -35,7 +38,7 @@ function PreviewBody({ xmlText, displayXml, previewTab, t }: PreviewPanelProps) 
 }
 
 export function PreviewPanel(props: PreviewPanelProps) {
-  const { xmlText, previewTab, setPreviewTab, t } = props;
+  const { xmlText, previewTab, setPreviewTab, onCopy, onGenerate, onClearAll, t } = props;
   return (
     <aside class="preview-panel">
       <div class="preview-head">
@@ -51,7 +54,7 @@ export function PreviewPanel(props: PreviewPanelProps) {
             </button>
           ))}
         </div>
-        <button type="button" class="icon-btn" title={t('copy')}>
+        <button type="button" class="icon-btn" title={t('copy')} onClick={onCopy}>
           <SvgIcon name="copy" />
         </button>
       </div>
@@ -68,10 +71,15 @@ export function PreviewPanel(props: PreviewPanelProps) {
             <li>{t('tip3')}</li>
           </ul>
         </div>
-        <button type="button" class="btn primary generate-btn" disabled={xmlText === ''}>
+        <button
+          type="button"
+          class="btn primary generate-btn"
+          disabled={xmlText === ''}
+          onClick={onGenerate}
+        >
           <SvgIcon name="qr" /> {t('generate')}
         </button>
-        <button type="button" class="btn subtle full">
+        <button type="button" class="btn subtle full" onClick={onClearAll}>
           <SvgIcon name="trash" /> {t('resetAll')}
         </button>
       </div>

@@ -6,13 +6,16 @@ import { OwnGlyph, SvgIcon } from './SvgIcon';
 export interface TopBarProps {
   lang: Lang;
   setLang: (lang: Lang) => void;
+  onImport: () => void;
+  onExport: () => void;
+  onAbout: () => void;
   t: TextLookup;
 }
 
 const actions = [
-  { icon: 'import', text: 'import' },
-  { icon: 'export', text: 'export' },
-  { icon: 'info', text: 'about' },
+  { icon: 'import', text: 'import', on: 'onImport' },
+  { icon: 'export', text: 'export', on: 'onExport' },
+  { icon: 'info', text: 'about', on: 'onAbout' },
 ] as const;
 
 const languages: [Lang, string][] = [
@@ -20,7 +23,8 @@ const languages: [Lang, string][] = [
   ['en', 'EN'],
 ];
 
-export function TopBar({ lang, setLang, t }: TopBarProps) {
+export function TopBar(props: TopBarProps) {
+  const { lang, setLang, t } = props;
   return (
     <header class="topbar">
       <div class="brand">
@@ -34,7 +38,13 @@ export function TopBar({ lang, setLang, t }: TopBarProps) {
       </div>
       <div class="topbar-actions">
         {actions.map((a) => (
-          <button type="button" class="btn ghost" key={a.text} title={t(a.text)}>
+          <button
+            type="button"
+            class="btn ghost"
+            key={a.text}
+            title={t(a.text)}
+            onClick={() => props[a.on]()}
+          >
             <SvgIcon name={a.icon} /> {t(a.text)}
           </button>
         ))}

@@ -1,0 +1,43 @@
+// Device documents written by the engine itself, for the browser tests.
+import { editorCore } from '../../../ui/src/core';
+import type { ConfigEngine } from '../../../ui/src/types';
+
+function withEngine<T>(use: (engine: ConfigEngine) => T): T {
+  const engine = editorCore.createEngine();
+  try {
+    return use(engine);
+  } finally {
+    engine.delete();
+  }
+}
+
+/** The unformatted XML of these values, stored in this order. */
+export function xmlOf(pairs: [string, string][]): string {
+  return withEngine((engine) => {
+    for (const [key, value] of pairs) engine.set(key, value);
+    return engine.buildXml();
+  });
+}
+
+/** The number of assignments that the reader makes in a text. */
+export function assignmentsIn(text: string): number {
+  return withEngine((engine) => engine.parseXml(text));
+}
+
+export const utf8Length = (text: string) => Buffer.byteLength(text, 'utf8');
+
+// Chinese channel names on every channel, then a company name that fills up the rest.
+const channelNames = Array.from(
+  { length: 8 },
+  (_, n) => [`__chnname_${n}`, `通道${n + 1}前门摄像头`] as [string, string],
+);
+
+/** A document of exactly that many UTF-8 bytes (at least 700) with Chinese values. */
+export function documentOfBytes(byteCount: number): string {
+  const company = (fill: number): [string, string] => [
+    'strFD_CompanyName',
+    `运输公司${'x'.repeat(fill)}`,
+  ];
+  const base = utf8Length(xmlOf([...channelNames, company(0)]));
+  return xmlOf([...channelNames, company(byteCount - base)]);
+}

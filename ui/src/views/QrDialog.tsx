@@ -1,0 +1,165 @@
+// The QR dialog: the payload's symbol with its size and byte count, bright mode for scanning from
+// the screen, and saving the dialog's canvas as a PNG image.
+import type { JSX, RefObject } from 'preact';
+import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from 'preact/hooks';
+import { drawQr, encodeQr, qrCanvasSize, QrEcc, utf8Bytes, type QrSymbol } from '../../../qr';
+import { isPath, shellSaveDialog, shellWriteFile } from '../host';
+import type { TextLookup } from '../texts';
+import { Dialog } from './Dialog';
+import { OwnGlyph } from './SvgIcon';
+
+export interface QrDialogProps {
+  xml: string;
+  onClose: () => void;
+  t: TextLookup;
+}
+
+interface CanvasLook {
+  dark: string;
+  light: string;
+  min: number;
+  max: number;
+}
+
+const dialogLook: CanvasLook = { dark: '#0b1220', light: '#ffffff', min: 320, max: 1200 };
+const brightLook: CanvasLook = { dark: '#000000', light: '#ffffff', min: 900, max: 1600 };
+
+/** Symbols above this many modules per side (version 11 and up) get the density warning. */
+const denseAbove = 60;
+
+const imageOptions = {
+  defaultPath: 'mdvr-config-qr.png',
+  filters: [{ name: 'PNG', extensions: ['png'] }],
+};
+
+interface QrCanvasProps {
+  symbol: QrSymbol;
+  look: CanvasLook;
+  canvasRef: RefObject<HTMLCanvasElement>;
+}
+
+// Drawn again after every drawing, so that it always shows the current payload's symbol.
+function QrCanvas({ symbol, look, canvasRef }: QrCanvasProps) {
+  useLayoutEffect(() => {
+    const side = qrCanvasSize(symbol, look.min, look.max);
+    if (canvasRef.current) drawQr(canvasRef.current, symbol, look.dark, look.light, side);
+  });
+  return <canvas ref={canvasRef} />;
+}
+
+function pngBytes(canvas: HTMLCanvasElement): Promise<Uint8Array> {
+  return new Promise((done, fail) =>
+    canvas.toBlob((blob) => {
+      if (blob === null) fail(new Error('no PNG image'));
+      else blob.arrayBuffer().then((buffer) => done(new Uint8Array(buffer)), fail);
+    }, 'image/png'),
+  );
+}
+
+/** Writes the canvas as PNG where the save dialog says; a cancel or any failure does nothing. */
+async function saveImage(canvas: HTMLCanvasElement | null): Promise<void> {
+  try {
+    const path = await shellSaveDialog(imageOptions);
+    if (!isPath(path) || canvas === null) return;
+    await shellWriteFile(path, await pngBytes(canvas));
+  } catch {
+    // the dialog stays as it was
+  }
+}
+
+/**
+ * Bright mode with its flag also in a ref, so that the window's Escape handler reads the current
+ * mode even before the view has been drawn again.
+ */
+function useBrightMode(): [boolean, RefObject<boolean>, (on: boolean) => void] {
+  const [bright, setBright] = useState(false);
+  const current = useRef(false);
+  const set = useCallback((on: boolean) => {
+    current.current = on;
+    setBright(on);
+  }, []);
+  return [bright, current, set];
+}
+
+// Escape anywhere leaves bright mode first, and closes the dialog when it is off.
+function useEscape(
+  bright: RefObject<boolean>,
+  setBright: (on: boolean) => void,
+  onClose: () => void,
+) {
+  useEffect(() => {
+    const onKey = (e: KeyboardEvent) => {
+      if (e.key !== 'Escape') return;
+      if (bright.current) setBright(false);
+      else onClose();
+    };
+    window.addEventListener('keydown', onKey);
+    return () => window.removeEventListener('keydown', onKey);
+  }, [bright, setBright, onClose]);
+}
+
+function Stats({ symbol, xml, t }: { symbol: QrSymbol; xml: string; t: TextLookup }) {
+  const { size } = symbol;
+  return (
+    <div class="qr-stats">
+      {`${size} × ${size} · ${utf8Bytes(xml).length} bytes`}
+      {size > denseAbove && <div class="qr-dense">{t('qrDense')}</div>}
+    </div>
+  );
+}
+
+interface BrightLayerProps {
+  symbol: QrSymbol;
+  leave: () => void;
+  t: TextLookup;
+}
+
+// A click anywhere on the layer but the code leaves bright mode, the exit button's included.
+function BrightLayer({ symbol, leave, t }: BrightLayerProps) {
+  const canvas = useRef<HTMLCanvasElement>(null);
+  const onClick = (e: JSX.TargetedMouseEvent<HTMLDivElement>) => {
+    if (e.target !== canvas.current) leave();
+  };
+  return (
+    <div class="bright-overlay" onClick={onClick}>
+      <button type="button" class="bright-exit">
+        {t('exitBright')}
+        {' · ESC'}
+      </button>
+      <QrCanvas symbol={symbol} look={brightLook} canvasRef={canvas} />
+      <div class="bright-hint">{t('tip2')}</div>
+    </div>
+  );
+}
+
+export function QrDialog({ xml, onClose, t }: QrDialogProps) {
+  const symbol = useMemo(() => encodeQr(xml, QrEcc.MEDIUM), [xml]);
+  const canvas = useRef<HTMLCanvasElement>(null);
+  const [bright, brightNow, setBright] = useBrightMode();
+  useEscape(brightNow, setBright, onClose);
+  return (
+    <>
+      <Dialog kind="qr-dialog" onClose={onClose} t={t}>
+        <div class="dialog-title">{t('qrTitle')}</div>
+        <div class="dialog-sub">{t('qrHint')}</div>
+        <div class="qr-frame" onClick={() => setBright(true)}>
+          <QrCanvas symbol={symbol} look={dialogLook} canvasRef={canvas} />
+          <div class="qr-expand-hint">
+            <OwnGlyph use="qrExpand" />
+            {t('qrLarge')}
+          </div>
+        </div>
+        <Stats symbol={symbol} xml={xml} t={t} />
+        <div class="qr-dialog-actions">
+          <button type="button" class="btn primary" onClick={() => setBright(true)}>
+            <OwnGlyph use="brightMode" /> {t('brightMode')}
+          </button>
+          <button type="button" class="btn ghost" onClick={() => void saveImage(canvas.current)}>
+            <OwnGlyph use="saveImage" /> {t('saveImage')}
+          </button>
+        </div>
+      </Dialog>
+      {bright && <BrightLayer symbol={symbol} leave={() => setBright(false)} t={t} />}
+    </>
+  );
+}
