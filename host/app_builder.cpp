@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "host/bridge/scripts.h"
+
 namespace varnello::host {
 
 void AppBuilder::register_service(ServiceRegistration service) {
@@ -24,9 +26,11 @@ std::vector<std::string_view> AppBuilder::page_scripts() const {
 
 AppBuilder default_app_builder() {
   AppBuilder builder;
-  builder.register_service({.name = "dialog"});
+  builder.register_service({.name = "dialog", .pageScript = kDialogPromptsScript});
   builder.register_service({.name = "fs"});
-  builder.register_service({.name = "opener", .linkClicks = LinkClicks::opened});
+  // Opening links on click is what adds the link opener's script.
+  builder.register_service(
+      {.name = "opener", .pageScript = kLinkOpenerScript, .linkClicks = LinkClicks::opened});
   return builder;
 }
 

@@ -4,30 +4,35 @@
 #include <string>
 
 #include "host/app_builder.h"
+#include "host/bridge/scripts.h"
 #include "host/context_thread.h"
 #include "host/fatal.h"
+#include "host/page_host.h"
 #include "host/page_protocol.h"
 #include "host/platform/desktop.h"
 
 namespace varnello::host {
 namespace {
 
-// The profile folder of the web view: "EBWebView" in the application's local-data folder.
-std::filesystem::path web_view_profile(const manifest::AppSettings& settings) {
-  return platform::user_local_data_folder() / settings.identifier / "EBWebView";
+// The page bridge with this run's key first, then the services' scripts in registration order.
+std::vector<std::string> document_scripts(const AppBuilder& builder, const PageHost& host) {
+  std::vector<std::string> scripts{host_bridge_script(host.run_key())};
+  for (std::string_view script : builder.page_scripts()) scripts.emplace_back(script);
+  return scripts;
 }
 
-// Creates the window "main" as the configuration describes it, serving the page files.
+// Creates the window "main" as the configuration describes it, its scheme served by `host`.
 platform::Failure open_main_window(platform::Desktop& desktop, const AppBuilder& builder,
-                                   const manifest::AppContext& context) {
+                                   const manifest::AppContext& context, PageHost& host,
+                                   const manifest::AppFolders& folders) {
   const manifest::WindowSettings& window = context.settings.windows.front();
-  const PageFiles files = context.pageFiles;
   platform::WindowContent content{
       .scheme = kPageScheme,
       .startAddress = std::string(kPageOrigin) + "/" + std::string(window.url),
-      .answer = [files](std::string_view address) { return answer_page_request(files, address); },
-      .documentScripts = builder.page_scripts(),
-      .profileFolder = web_view_profile(context.settings),
+      .handler = [&host](SchemeRequest request,
+                         SchemeSink sink) { host.route(std::move(request), std::move(sink)); },
+      .documentScripts = document_scripts(builder, host),
+      .profileFolder = std::filesystem::path(folders.localData) / "EBWebView",
       .icon = context.defaultWindowIcon ? &*context.defaultWindowIcon : nullptr,
   };
   if (platform::Failure failure = desktop.open_window(window, std::move(content))) {
@@ -42,13 +47,16 @@ void run_application() {
   // The services in registration order, then the context on its own thread.
   const AppBuilder builder = default_app_builder();
   const manifest::AppContext context = build_context_on_thread(embedded_page_files());
-  // Building: the display connection; running: the loop, which opens the window when ready.
+  // Building: the display connection, the services and the command channel; running: the loop,
+  // which opens the window when ready.
   platform::Desktop desktop;
   if (platform::Failure failure = desktop.connect(context.packageDetails.packageName)) {
     fail_startup("error while running Varnello: " + *failure);
   }
+  const manifest::AppFolders folders = platform::app_folders(context.settings.identifier);
+  PageHost host(context, desktop.native_ui(), folders);
   if (platform::Failure failure =
-          desktop.run([&] { return open_main_window(desktop, builder, context); })) {
+          desktop.run([&] { return open_main_window(desktop, builder, context, host, folders); })) {
     end_with_failure(*failure);
   }
   std::exit(0);

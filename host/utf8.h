@@ -13,4 +13,7 @@ std::string utf8_lossy(std::string_view bytes);
 // `text` with every "%" followed by two hex digits replaced by that byte; other "%" stay.
 std::string percent_decode(std::string_view text);
 
+// Whether `text` is well-formed UTF-8: no overlong forms, surrogates or code points past U+10FFFF.
+bool valid_utf8(std::string_view text);
+
 }  // namespace varnello::host

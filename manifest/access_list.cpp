@@ -1,6 +1,6 @@
 #include "manifest/access_list.h"
 
-namespace varnello {
+namespace varnello::manifest {
 
 namespace {
 
@@ -139,4 +139,4 @@ bool url_allowed(std::string_view address, const Scope& scope) {
   return false;
 }
 
-}  // namespace varnello
+}  // namespace varnello::manifest

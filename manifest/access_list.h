@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace varnello {
+namespace varnello::manifest {
 
 enum class ScopeKind { Path, Url };
 
@@ -85,4 +85,4 @@ struct CommandName {
 };
 CommandName split_command(std::string_view identifier);
 
-}  // namespace varnello
+}  // namespace varnello::manifest

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "manifest/capability.h"
+
 namespace varnello::manifest {
 
 AppContext build_app_context(host::PageFiles pageFiles) {
@@ -9,7 +11,9 @@ AppContext build_app_context(host::PageFiles pageFiles) {
   std::optional<PackageDetails> package = package_details();
   if (!package) throw std::logic_error("the version text is not a semantic version");
   std::optional<RgbaImage> icon = load_default_window_icon();
-  return AppContext{settings, pageFiles, std::move(icon), *package};
+  // The Windows resolution on every platform, so that the web view's profile is denied here too.
+  return AppContext{settings, pageFiles, std::move(icon), *package,
+                    derive_access_list(TargetOs::Windows)};
 }
 
 }  // namespace varnello::manifest

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "host/page_files.h"
+#include "manifest/access_list.h"
 #include "manifest/app_settings.h"
 #include "manifest/window_icon.h"
 
@@ -14,6 +15,7 @@ struct AppContext {
   host::PageFiles pageFiles;
   std::optional<RgbaImage> defaultWindowIcon;
   PackageDetails packageDetails;
+  AccessList accessList;  // resolved once; the command channel reads it for every page command
 };
 
 // Assembles the context once per process, on the context thread. Reads nothing from outside but

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace varnello {
+namespace varnello::manifest {
 
 namespace {
 
@@ -218,4 +218,4 @@ AccessList derive_access_list(TargetOs os) {
   return list;
 }
 
-}  // namespace varnello
+}  // namespace varnello::manifest

@@ -4,7 +4,7 @@
 
 #include "manifest/access_list.h"
 
-namespace varnello {
+namespace varnello::manifest {
 
 enum class TargetOs { Windows, Linux };
 
@@ -12,4 +12,4 @@ enum class TargetOs { Windows, Linux };
 // resolution on every platform, so that the web view's profile folder is denied everywhere.
 AccessList derive_access_list(TargetOs os);
 
-}  // namespace varnello
+}  // namespace varnello::manifest

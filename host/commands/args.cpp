@@ -1,6 +1,6 @@
 #include "host/commands/args.h"
 
-namespace varnello {
+namespace varnello::host {
 
 NamedArgs::NamedArgs(std::string_view command, std::string_view body)
     : command_(command),
@@ -20,6 +20,10 @@ ArgError NamedArgs::missing(std::string_view name) const {
 
 ArgError NamedArgs::invalid(std::string_view name, std::string reason) const {
   return {std::string(name), command_, std::move(reason)};
+}
+
+std::string json_text(const nlohmann::json& value) {
+  return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 namespace {
@@ -54,4 +58,4 @@ std::optional<bool> optionalBool(const nlohmann::json& object, std::string_view 
   return value->get<bool>();
 }
 
-}  // namespace varnello
+}  // namespace varnello::host

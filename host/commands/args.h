@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace varnello {
+namespace varnello::host {
 
 // A failure of one argument; `text()` is what the page receives.
 struct ArgError {
@@ -44,10 +44,14 @@ struct Checked {
   explicit operator bool() const { return value.has_value(); }
 };
 
+// `value` as JSON text; bytes of its strings that are not UTF-8 become U+FFFD, so that a path
+// picked in a dialog never makes the answer fail.
+std::string json_text(const nlohmann::json& value);
+
 // Reads an optional member of an options object: absent or null gives `fallback`.
 std::optional<std::string> optionalText(const nlohmann::json& object, std::string_view member,
                                         std::string& error);
 std::optional<bool> optionalBool(const nlohmann::json& object, std::string_view member,
                                  std::string& error);
 
-}  // namespace varnello
+}  // namespace varnello::host

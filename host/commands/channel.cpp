@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <random>
 
-namespace varnello {
+namespace varnello::host {
 
 namespace {
 
@@ -17,8 +17,8 @@ bool sameKey(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-CommandChannel::CommandChannel(const AccessList& access, std::string runKey, std::string pageOrigin,
-                               std::string windowLabel)
+CommandChannel::CommandChannel(const manifest::AccessList& access, std::string runKey,
+                               std::string pageOrigin, std::string windowLabel)
     : access_(access),
       runKey_(std::move(runKey)),
       pageOrigin_(std::move(pageOrigin)),
@@ -28,10 +28,10 @@ void CommandChannel::addService(Service& service) {
   services_.push_back(&service);
 }
 
-Origin CommandChannel::originOf(const std::string& pageUrl) const {
+manifest::Origin CommandChannel::originOf(const std::string& pageUrl) const {
   bool local = pageUrl.starts_with(pageOrigin_) &&
                (pageUrl.size() == pageOrigin_.size() || pageUrl[pageOrigin_.size()] == '/');
-  return local ? Origin::Local : Origin::Remote;
+  return local ? manifest::Origin::Local : manifest::Origin::Remote;
 }
 
 bool CommandChannel::handle(const CommandRequest& request, Reply reply) const {
@@ -39,13 +39,13 @@ bool CommandChannel::handle(const CommandRequest& request, Reply reply) const {
     std::fprintf(stderr, "varnello: dropped a page command with a wrong key\n");
     return false;
   }
-  Caller caller{windowLabel_, "", originOf(request.pageUrl)};
-  Admission admission = admit_command(access_, request.identifier, caller);
+  manifest::Caller caller{windowLabel_, "", originOf(request.pageUrl)};
+  manifest::Admission admission = manifest::admit_command(access_, request.identifier, caller);
   if (!admission.admitted) {
     reply(CommandAnswer::error(admission.error));
     return true;
   }
-  CommandName name = split_command(request.identifier);
+  manifest::CommandName name = manifest::split_command(request.identifier);
   for (Service* service : services_) {
     if (service->name() != name.service) continue;
     if (service->start({name.command, request, admission.scopes, reply})) return true;
@@ -67,4 +67,4 @@ std::string make_run_key() {
   return key;
 }
 
-}  // namespace varnello
+}  // namespace varnello::host

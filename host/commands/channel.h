@@ -9,13 +9,13 @@
 #include "host/services/service.h"
 #include "manifest/access_list.h"
 
-namespace varnello {
+namespace varnello::host {
 
 class CommandChannel {
  public:
   // `pageOrigin` is the origin of the application's own page protocol, such as
   // "varnello://localhost"; documents from anywhere else are refused every command.
-  CommandChannel(const AccessList& access, std::string runKey, std::string pageOrigin,
+  CommandChannel(const manifest::AccessList& access, std::string runKey, std::string pageOrigin,
                  std::string windowLabel);
 
   void addService(Service& service);
@@ -27,9 +27,9 @@ class CommandChannel {
   const std::string& runKey() const { return runKey_; }
 
  private:
-  Origin originOf(const std::string& pageUrl) const;
+  manifest::Origin originOf(const std::string& pageUrl) const;
 
-  const AccessList& access_;
+  const manifest::AccessList& access_;
   std::string runKey_;
   std::string pageOrigin_;
   std::string windowLabel_;
@@ -39,4 +39,4 @@ class CommandChannel {
 // A fresh unguessable key for one run: 32 bytes from the system's random source, in hex.
 std::string make_run_key();
 
-}  // namespace varnello
+}  // namespace varnello::host

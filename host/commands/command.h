@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-namespace varnello {
+namespace varnello::host {
 
 struct CommandRequest {
   std::string identifier;                      // "plugin:<service>|<command>"
@@ -30,4 +30,4 @@ struct CommandAnswer {
 // Settles one command; called exactly once, from any thread.
 using Reply = std::function<void(CommandAnswer)>;
 
-}  // namespace varnello
+}  // namespace varnello::host

@@ -1,6 +1,6 @@
 #include "host/commands/task_runner.h"
 
-namespace varnello {
+namespace varnello::host {
 
 TaskRunner::TaskRunner(std::size_t workers) {
   for (std::size_t i = 0; i < workers; ++i) workers_.emplace_back([this] { work(); });
@@ -37,4 +37,4 @@ void TaskRunner::work() {
   }
 }
 
-}  // namespace varnello
+}  // namespace varnello::host

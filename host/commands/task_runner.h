@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-namespace varnello {
+namespace varnello::host {
 
 class TaskRunner {
  public:
@@ -30,4 +30,4 @@ class TaskRunner {
   std::vector<std::thread> workers_;
 };
 
-}  // namespace varnello
+}  // namespace varnello::host

@@ -1,5 +1,6 @@
 // The desktop platform under the host: display connection, event loop, the window with its web
-// view, the page protocol's custom scheme and the per-user folders. One backend implements it.
+// view, the page protocol's custom scheme, native dialogs and the per-user folders. One backend
+// implements it.
 #pragma once
 
 #include <filesystem>
@@ -10,7 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "host/page_protocol.h"
+#include "host/scheme_request.h"
+#include "host/services/native_ui.h"
+#include "manifest/access_list.h"
 #include "manifest/app_settings.h"
 #include "manifest/window_icon.h"
 
@@ -19,22 +22,22 @@ namespace varnello::platform {
 // An error text for the caller to report; none means success.
 using Failure = std::optional<std::string>;
 
-// Answers one request of the page protocol given its whole address. Called on worker threads,
-// so it must touch only immutable state.
-using PageRequestHandler = std::function<host::PageAnswer(std::string_view address)>;
+// Takes every request on the window's custom scheme, on the main thread; it must return at once
+// and answer later through the sink, exactly once.
+using SchemeHandler = std::function<void(host::SchemeRequest, host::SchemeSink)>;
 
 // What a window shows and where its web view keeps its profile.
 struct WindowContent {
-  std::string_view scheme;  // the custom scheme whose requests `answer` serves
+  std::string_view scheme;  // the custom scheme whose requests `handler` takes
   std::string startAddress;
-  PageRequestHandler answer;
-  std::vector<std::string_view> documentScripts;  // run in order before any script of a document
-  std::filesystem::path profileFolder;  // the web view's persistent data, created when missing
-  const manifest::RgbaImage* icon;      // may be null: the window gets no icon of its own
+  SchemeHandler handler;
+  std::vector<std::string> documentScripts;  // run in order at the start of every document
+  std::filesystem::path profileFolder;       // the web view's persistent data, created when missing
+  const manifest::RgbaImage* icon;           // may be null: the window gets no icon of its own
 };
 
-// The user's local (non-roaming) data folder, the base of the application's own folder.
-std::filesystem::path user_local_data_folder();
+// The application's per-user folders, each named after `identifier`.
+manifest::AppFolders app_folders(std::string_view identifier);
 
 class Desktop {
  public:
@@ -52,6 +55,10 @@ class Desktop {
 
   // Creates a window as `settings` describe it, showing `content`; the loop ends when it closes.
   Failure open_window(const manifest::WindowSettings& settings, WindowContent content);
+
+  // Dialogs and message boxes owned by the open window (unowned before it opens), and the
+  // system's default handler for addresses. Callable from any thread while the Desktop lives.
+  host::NativeUi& native_ui();
 
   struct Impl;  // the backend's state
 

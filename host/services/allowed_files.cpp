@@ -1,6 +1,6 @@
 #include "host/services/allowed_files.h"
 
-namespace varnello {
+namespace varnello::host {
 
 void AllowedFiles::add(std::string path, Reach reach) {
   std::lock_guard lock(mutex_);
@@ -19,4 +19,4 @@ bool AllowedFiles::contains(std::string_view path) const {
   return false;
 }
 
-}  // namespace varnello
+}  // namespace varnello::host

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace varnello {
+namespace varnello::host {
 
 class AllowedFiles {
  public:
@@ -26,4 +26,4 @@ class AllowedFiles {
   std::vector<Entry> entries_;
 };
 
-}  // namespace varnello
+}  // namespace varnello::host

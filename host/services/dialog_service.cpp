@@ -6,7 +6,7 @@
 
 #include "host/commands/args.h"
 
-namespace varnello {
+namespace varnello::host {
 
 using nlohmann::json;
 
@@ -145,7 +145,7 @@ void DialogService::open(ServiceCall& call) {
                        if (!paths || paths->empty()) return reply(CommandAnswer::null());
                        for (const auto& path : *paths) picked_.add(path, reach);
                        json answer = multiple ? json(*paths) : json(paths->front());
-                       reply(CommandAnswer::json(answer.dump()));
+                       reply(CommandAnswer::json(json_text(answer)));
                      });
 }
 
@@ -156,7 +156,7 @@ void DialogService::save(ServiceCall& call) {
   ui_.showFileDialog(std::move(*request.value), [this, reply = call.reply](auto paths) {
     if (!paths || paths->empty()) return reply(CommandAnswer::null());
     picked_.add(paths->front(), AllowedFiles::Reach::Exact);
-    reply(CommandAnswer::json(json(paths->front()).dump()));
+    reply(CommandAnswer::json(json_text(paths->front())));
   });
 }
 
@@ -190,8 +190,8 @@ void DialogService::message(ServiceCall& call) {
   ui_.showMessage(std::move(request), [set = *buttons, reply = call.reply](auto pressed) {
     std::string answer =
         pressed && *pressed < set.answers.size() ? set.answers[*pressed] : set.dismissed;
-    reply(CommandAnswer::json(json(answer).dump()));
+    reply(CommandAnswer::json(json_text(answer)));
   });
 }
 
-}  // namespace varnello
+}  // namespace varnello::host

@@ -7,7 +7,7 @@
 #include "host/services/native_ui.h"
 #include "host/services/service.h"
 
-namespace varnello {
+namespace varnello::host {
 
 class DialogService final : public Service {
  public:
@@ -34,4 +34,4 @@ struct DefaultPath {
 };
 DefaultPath split_default_path(const std::string& defaultPath);
 
-}  // namespace varnello
+}  // namespace varnello::host

@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <system_error>
 
-namespace varnello {
+#include "host/utf8.h"
+
+namespace varnello::host {
 
 namespace {
 
@@ -19,13 +21,6 @@ bool hasParentPart(std::string_view path) {
     start = end + 1;
   }
   return false;
-}
-
-int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
 }
 
 // "scheme:" at the start, as an address has it; a plain path has none.
@@ -66,54 +61,13 @@ std::string absoluteLexical(const std::string& path) {
   return absolute.lexically_normal().string();
 }
 
-bool admittedAs(const std::string& path, const std::vector<const Scope*>& scopes,
-                const AppFolders& folders, const AllowedFiles& picked) {
-  if (path_denied(path, scopes, folders)) return false;
-  return picked.contains(path) || path_allowed(path, scopes, folders);
+bool admittedAs(const std::string& path, const std::vector<const manifest::Scope*>& scopes,
+                const manifest::AppFolders& folders, const AllowedFiles& picked) {
+  if (manifest::path_denied(path, scopes, folders)) return false;
+  return picked.contains(path) || manifest::path_allowed(path, scopes, folders);
 }
 
 }  // namespace
-
-std::string percent_decode(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    int high = text[i] == '%' && i + 2 < text.size() ? hexValue(text[i + 1]) : -1;
-    int low = high >= 0 ? hexValue(text[i + 2]) : -1;
-    if (low >= 0) {
-      out.push_back(static_cast<char>(high * 16 + low));
-      i += 2;
-    } else {
-      out.push_back(text[i]);
-    }
-  }
-  return out;
-}
-
-bool valid_utf8(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    unsigned char c = static_cast<unsigned char>(text[i]);
-    int extra = c < 0x80           ? 0
-                : (c >> 5) == 0x6  ? 1
-                : (c >> 4) == 0xE  ? 2
-                : (c >> 3) == 0x1E ? 3
-                                   : -1;
-    if (extra < 0 || text.size() - i <= static_cast<std::size_t>(extra)) return false;
-    unsigned code = extra == 0 ? c : c & (0x3F >> extra);
-    for (int k = 1; k <= extra; ++k) {
-      unsigned char next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80) return false;
-      code = (code << 6) | (next & 0x3F);
-    }
-    constexpr unsigned minimum[] = {0, 0x80, 0x800, 0x10000};
-    if (code < minimum[extra] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-      return false;
-    }
-    i += extra + 1;
-  }
-  return true;
-}
 
 Checked<std::string> resolve_path(std::string_view argument) {
   std::string_view scheme = schemeOf(argument);
@@ -127,8 +81,8 @@ Checked<std::string> resolve_path(std::string_view argument) {
   return path;
 }
 
-bool file_admitted(const std::string& path, const std::vector<const Scope*>& scopes,
-                   const AppFolders& folders, const AllowedFiles& picked) {
+bool file_admitted(const std::string& path, const std::vector<const manifest::Scope*>& scopes,
+                   const manifest::AppFolders& folders, const AllowedFiles& picked) {
   std::string lexical = absoluteLexical(path);
   std::error_code error;
   std::string resolved = std::filesystem::weakly_canonical(lexical, error).string();
@@ -137,4 +91,4 @@ bool file_admitted(const std::string& path, const std::vector<const Scope*>& sco
          admittedAs(resolved, scopes, folders, picked);
 }
 
-}  // namespace varnello
+}  // namespace varnello::host

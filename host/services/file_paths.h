@@ -10,7 +10,7 @@
 #include "host/services/allowed_files.h"
 #include "manifest/access_list.h"
 
-namespace varnello {
+namespace varnello::host {
 
 // A text path as it is, or a "file:" address as its local path. Fails with the page's text
 // for a ".." part, for an address of another scheme, and for bytes that are not UTF-8.
@@ -19,12 +19,7 @@ Checked<std::string> resolve_path(std::string_view argument);
 // Admits `path` when no deny pattern matches it and it is a picked file or matches an allow
 // pattern. The path is checked as written and again with its links resolved, so a link cannot
 // lead into a denied folder.
-bool file_admitted(const std::string& path, const std::vector<const Scope*>& scopes,
-                   const AppFolders& folders, const AllowedFiles& picked);
+bool file_admitted(const std::string& path, const std::vector<const manifest::Scope*>& scopes,
+                   const manifest::AppFolders& folders, const AllowedFiles& picked);
 
-// Decodes %XX sequences; malformed ones stay as written.
-std::string percent_decode(std::string_view text);
-
-bool valid_utf8(std::string_view text);
-
-}  // namespace varnello
+}  // namespace varnello::host

@@ -10,8 +10,9 @@
 
 #include "host/commands/args.h"
 #include "host/services/file_paths.h"
+#include "host/utf8.h"
 
-namespace varnello {
+namespace varnello::host {
 
 namespace {
 
@@ -48,7 +49,7 @@ Checked<WriteOptions> parseWriteOptions(const CommandRequest& request) {
   nlohmann::json json;
   try {
     json = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& error) {
+  } catch (const nlohmann::json::exception& error) {  // a syntax error or a number out of range
     return Checked<WriteOptions>::fail(error.what());
   }
   std::string error;
@@ -102,7 +103,7 @@ int openFlags(const WriteOptions& options) {
 
 }  // namespace
 
-FsService::FsService(AppFolders folders, const AllowedFiles& picked)
+FsService::FsService(manifest::AppFolders folders, const AllowedFiles& picked)
     : folders_(std::move(folders)), picked_(picked) {}
 
 bool FsService::start(ServiceCall call) {
@@ -117,7 +118,7 @@ bool FsService::start(ServiceCall call) {
 }
 
 CommandAnswer FsService::readTextFile(const CommandRequest& request,
-                                      const std::vector<const Scope*>& scopes) const {
+                                      const std::vector<const manifest::Scope*>& scopes) const {
   NamedArgs args("read_text_file", request.body);
   const nlohmann::json* argument = args.find("path");
   if (argument == nullptr) return CommandAnswer::error(args.missing("path").text());
@@ -156,7 +157,7 @@ CommandAnswer FsService::readTextFile(const CommandRequest& request,
 // Everything that can refuse the request is checked before the file is opened, so a refused
 // write leaves the old file as it was.
 CommandAnswer FsService::writeFile(const CommandRequest& request,
-                                   const std::vector<const Scope*>& scopes) const {
+                                   const std::vector<const manifest::Scope*>& scopes) const {
   Checked<std::string> path = writePath(request);
   if (!path) return CommandAnswer::error(path.error);
   Checked<WriteOptions> options = parseWriteOptions(request);
@@ -184,4 +185,4 @@ CommandAnswer FsService::writeFile(const CommandRequest& request,
   return CommandAnswer::null();
 }
 
-}  // namespace varnello
+}  // namespace varnello::host

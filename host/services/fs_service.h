@@ -4,24 +4,24 @@
 #include "host/services/allowed_files.h"
 #include "host/services/service.h"
 
-namespace varnello {
+namespace varnello::host {
 
 class FsService final : public Service {
  public:
-  FsService(AppFolders folders, const AllowedFiles& picked);
+  FsService(manifest::AppFolders folders, const AllowedFiles& picked);
 
   std::string_view name() const override { return "fs"; }
   bool start(ServiceCall call) override;
 
   // The commands, each answering synchronously; run them off the window's thread.
   CommandAnswer readTextFile(const CommandRequest& request,
-                             const std::vector<const Scope*>& scopes) const;
+                             const std::vector<const manifest::Scope*>& scopes) const;
   CommandAnswer writeFile(const CommandRequest& request,
-                          const std::vector<const Scope*>& scopes) const;
+                          const std::vector<const manifest::Scope*>& scopes) const;
 
  private:
-  AppFolders folders_;
+  manifest::AppFolders folders_;
   const AllowedFiles& picked_;
 };
 
-}  // namespace varnello
+}  // namespace varnello::host

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace varnello {
+namespace varnello::host {
 
 struct FileFilter {
   std::string name;                   // shown in the dialog's type list
@@ -51,4 +51,4 @@ class NativeUi {
   virtual std::optional<std::string> openUri(const std::string& uri) = 0;
 };
 
-}  // namespace varnello
+}  // namespace varnello::host

@@ -4,13 +4,14 @@
 
 #include "host/commands/args.h"
 
-namespace varnello {
+namespace varnello::host {
 
 namespace {
 
-bool addressAdmitted(const std::string& address, const std::vector<const Scope*>& scopes) {
-  for (const Scope* scope : scopes) {
-    if (url_allowed(address, *scope)) return true;
+bool addressAdmitted(const std::string& address,
+                     const std::vector<const manifest::Scope*>& scopes) {
+  for (const manifest::Scope* scope : scopes) {
+    if (manifest::url_allowed(address, *scope)) return true;
   }
   return false;
 }
@@ -45,4 +46,4 @@ bool OpenerService::start(ServiceCall call) {
   return true;
 }
 
-}  // namespace varnello
+}  // namespace varnello::host

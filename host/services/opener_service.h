@@ -4,7 +4,7 @@
 #include "host/services/native_ui.h"
 #include "host/services/service.h"
 
-namespace varnello {
+namespace varnello::host {
 
 class OpenerService final : public Service {
  public:
@@ -17,4 +17,4 @@ class OpenerService final : public Service {
   NativeUi& ui_;
 };
 
-}  // namespace varnello
+}  // namespace varnello::host

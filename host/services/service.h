@@ -7,13 +7,13 @@
 #include "host/commands/command.h"
 #include "manifest/access_list.h"
 
-namespace varnello {
+namespace varnello::host {
 
 // One admitted command handed to its service.
 struct ServiceCall {
   std::string_view command;  // the name after "|"
   const CommandRequest& request;
-  const std::vector<const Scope*>& scopes;  // from the admission
+  const std::vector<const manifest::Scope*>& scopes;  // from the admission
   Reply reply;
 };
 
@@ -26,4 +26,4 @@ class Service {
   virtual bool start(ServiceCall call) = 0;
 };
 
-}  // namespace varnello
+}  // namespace varnello::host

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "host/bridge/scripts.h"
+
 namespace varnello::host {
 namespace {
 
@@ -17,6 +19,22 @@ TEST(AppBuilder, RegistersDialogFileSystemAndOpenerInOrder) {
   EXPECT_EQ(names(builder), (std::vector<std::string_view>{"dialog", "fs", "opener"}));
   EXPECT_EQ(builder.services()[0].linkClicks, LinkClicks::leftToPage);
   EXPECT_EQ(builder.services()[2].linkClicks, LinkClicks::opened);
+  EXPECT_EQ(builder.page_scripts(),
+            (std::vector<std::string_view>{kDialogPromptsScript, kLinkOpenerScript}));
+}
+
+TEST(AppBuilder, PageScriptsAreTheEmbeddedFiles) {
+  EXPECT_TRUE(kDialogPromptsScript.starts_with("// Replaces the page's alert"));
+  EXPECT_NE(kDialogPromptsScript.find("window.confirm = async function"), std::string::npos);
+  EXPECT_NE(kLinkOpenerScript.find("'plugin:opener|open_url'"), std::string::npos);
+}
+
+TEST(AppBuilder, BridgeCarriesTheRunKeyAndTheInvokeAddress) {
+  const std::string script = host_bridge_script("00ff");
+  EXPECT_NE(script.find("const key = '00ff';"), std::string::npos);
+  EXPECT_NE(script.find("const endpoint = 'varnello://localhost/__host__/invoke/';"),
+            std::string::npos);
+  EXPECT_EQ(script.find("__VARNELLO_"), std::string::npos);
 }
 
 TEST(AppBuilder, SameNameReplacesTheEarlierRegistration) {
@@ -24,7 +42,8 @@ TEST(AppBuilder, SameNameReplacesTheEarlierRegistration) {
   builder.register_service({.name = "fs", .pageScript = "void 0;"});
   EXPECT_EQ(names(builder), (std::vector<std::string_view>{"dialog", "fs", "opener"}));
   EXPECT_EQ(builder.services()[1].pageScript, "void 0;");
-  EXPECT_EQ(builder.page_scripts(), (std::vector<std::string_view>{"void 0;"}));
+  EXPECT_EQ(builder.page_scripts(),
+            (std::vector<std::string_view>{kDialogPromptsScript, "void 0;", kLinkOpenerScript}));
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "host/services/opener_service.h"
 #include "manifest/capability.h"
 
-namespace varnello {
+namespace varnello::host {
 namespace {
 
 namespace fs = std::filesystem;
@@ -51,7 +51,7 @@ class Channel : public ::testing::Test {
  protected:
   Channel()
       : root(fs::temp_directory_path() / ("varnello-channel-" + std::to_string(::getpid()))),
-        access(derive_access_list(TargetOs::Windows)),
+        access(manifest::derive_access_list(manifest::TargetOs::Windows)),
         folders{(root / "config").string(), (root / "data").string(), (root / "local").string(),
                 (root / "cache").string(), (root / "log").string()},
         dialog(ui, picked, "Varnello"),
@@ -92,8 +92,8 @@ class Channel : public ::testing::Test {
   }
 
   fs::path root;
-  AccessList access;
-  AppFolders folders;
+  manifest::AccessList access;
+  manifest::AppFolders folders;
   ScriptedUi ui;
   AllowedFiles picked;
   DialogService dialog;
@@ -266,6 +266,9 @@ TEST_F(Channel, RefusedWritesLeaveTheFileAlone) {
               "missing file path");
   expectError(write(root / "%FF.xml", "x"), "path is not a valid UTF-8");
   EXPECT_EQ(write(file, "x", "{not json").kind, CommandAnswer::Kind::Error);
+  // A number past the parser's range fails the command like a syntax error.
+  expectError(write(file, "x", R"({"mode":1e99999})"),
+              "[json.exception.out_of_range.406] number overflow parsing '1e99999'");
   EXPECT_EQ(slurp(file), "old");
 }
 
@@ -284,4 +287,4 @@ TEST_F(Channel, OpenerAdmitsOnlyItsSchemes) {
 }
 
 }  // namespace
-}  // namespace varnello
+}  // namespace varnello::host

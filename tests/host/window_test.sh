@@ -31,6 +31,8 @@ for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
 export DISPLAY=:$(<"$work/display")
 unset WAYLAND_DISPLAY
 export HOME=$work/home XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache XDG_CONFIG_HOME=$work/config
+# Settings stay in memory: no settings daemon runs here.
+export GSETTINGS_BACKEND=memory
 mkdir -p "$HOME"
 
 launch() {  # launch <name> <executable> [arguments...]: starts it; its pid in $launched
@@ -168,6 +170,112 @@ check "window cannot be set up: code 101" fails_with_101 "$launched"
 check "window cannot be set up: Failed to setup app" has_line no-profile \
   "Failed to setup app: cannot create the web view's profile folder $work/not-a-folder/"
 check "window cannot be set up: no window" no_window
+
+# The bridge: the page calls the host's commands and the test answers the real dialogs with keys.
+id=com.ostrel.varnello.desktop
+mkdir -p "$XDG_DATA_HOME/$id/EBWebView" "$XDG_DATA_HOME/applications" "$work/files"
+printf 'inside the profile' >"$XDG_DATA_HOME/$id/EBWebView/secret.txt"
+printf '<config>é</config>\n' >"$work/files/in.xml"
+# The default handler for https addresses in this home: it writes the address it was given.
+printf '#!/bin/sh\nprintf "%%s" "$1" >"%s/opened-url"\n' "$work" >"$work/record-url"
+chmod +x "$work/record-url"
+printf '[Desktop Entry]\nType=Application\nName=Recorder\nExec=%s %%u\nMimeType=x-scheme-handler/https;\n' \
+  "$work/record-url" >"$XDG_DATA_HOME/applications/varnello-recorder.desktop"
+printf '[Default Applications]\nx-scheme-handler/https=varnello-recorder.desktop\n' \
+  >"$XDG_DATA_HOME/applications/mimeapps.list"
+
+titled() {  # titled <title>: the visible window with exactly this title, waited for up to 20 s
+  local found
+  for _ in $(seq 200); do
+    found=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1) || true
+    [[ -n $found ]] && { echo "$found"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+pick() {  # pick <dialog title> <path>: types the path into the file dialog and accepts it
+  local dialog
+  dialog=$(titled "$1") || return 1
+  xdotool windowfocus --sync "$dialog"
+  sleep 0.5
+  # "/" opens the location entry whether or not it is shown; the path then replaces its text.
+  xdotool key --clearmodifiers slash
+  sleep 0.5
+  xdotool key --clearmodifiers ctrl+a
+  xdotool type --delay 10 "$2"
+  xdotool key Return
+}
+name_as() {  # name_as <dialog title> <path>: replaces the proposed name with the path, saves
+  local dialog
+  dialog=$(titled "$1") || return 1
+  xdotool windowfocus --sync "$dialog"
+  sleep 0.5
+  xdotool key --clearmodifiers ctrl+a
+  xdotool type --delay 10 "$2"
+  xdotool key Return
+}
+message_box() {  # message_box <pid> <main window>: a box of the process other than the window
+  local found
+  for _ in $(seq 200); do
+    found=$(xdotool search --onlyvisible --pid "$1" --name '^Varnello$' 2>/dev/null |
+      grep -vx "$2" | head -1) || true
+    [[ -n $found ]] && { echo "$found"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+press() {  # press <pid> <main window> <key>: presses the key in the open message box
+  local box
+  box=$(message_box "$1" "$2") || return 1
+  xdotool windowfocus --sync "$box"
+  sleep 0.3
+  xdotool key "$3"
+  for _ in $(seq 100); do
+    xdotool search --onlyvisible --pid "$1" --name '^Varnello$' | grep -qx "$box" || return 0
+    sleep 0.1
+  done
+  return 1
+}
+waits_for() { for _ in $(seq 200); do [[ -s $1 ]] && return 0; sleep 0.1; done; return 1; }
+reports() { jq -e "$1" "$work/files/out.xml.report.json" >/dev/null; }
+
+launch bridge varnello_bridge_fixture
+pid=$launched
+window=$(window_of "$pid") || window=
+check "bridge page: the open dialog answered with typed keys" pick "Fixture open" "$work/files/in.xml"
+check "bridge page: a picked file inside the profile" \
+  pick "Fixture forbidden" "$XDG_DATA_HOME/$id/EBWebView/secret.txt"
+check "bridge page: confirm answered with Return" press "$pid" "$window" Return
+check "bridge page: confirm answered with Escape" press "$pid" "$window" Escape
+check "bridge page: the save dialog answered with a name without extension" \
+  name_as "Fixture save" "$work/files/out"
+check "bridge page: the report was written" waits_for "$work/files/out.xml.report.json"
+check "alert box still open while the page went on" message_box "$pid" "$window"
+check "alert box closed with Return" press "$pid" "$window" Return
+check "bridge is frozen and has only invoke" reports '.bridgeShape == "invoke"'
+check "a wrong key is dropped without an answer" reports '.wrongKey == "dropped"'
+check "the dropped command left one line" has_line bridge "dropped a page command with a wrong key"
+check "an ungranted command is refused" \
+  reports '.notGranted.error == "Command plugin:fs|read not allowed by ACL"'
+check "an ftp address is refused" \
+  reports '.ftp.error == "Not allowed to open url ftp://example.test/"'
+check "the open dialog answers the typed path" reports ".picked == \"$work/files/in.xml\""
+check "the picked file is read back" reports '.read == "<config>é</config>\n"'
+check "a path inside EBWebView is refused" \
+  reports ".forbidden.error == \"forbidden path: $XDG_DATA_HOME/$id/EBWebView/secret.txt\""
+check "confirm with OK gives true" reports '.confirmOk == true'
+check "confirm with Escape gives false" reports '.confirmCancel == false'
+check "open_url answers null" reports '.openUrl == {"ok": null}'
+check "the https address reached the default handler" waits_for "$work/opened-url"
+check "the handler got the whole address" \
+  test "$(cat "$work/opened-url")" = "https://example.test/varnello?from=fixture"
+check "the save dialog appends the default extension" reports ".saved == \"$work/files/out.xml\""
+check "write_text_file wrote the exact bytes" \
+  test "$(od -An -tx1 "$work/files/out.xml" | tr -d ' \n')" = 3c613ec3a93c2f613e0d0a
+check "write_file wrote the 256 raw bytes" \
+  cmp -s "$work/files/out.xml.bin" <(for i in $(seq 0 255); do printf "\\$(printf %o "$i")"; done)
+check "alert returned at once" reports '.alertReturned == true and .failed == null'
+check "the bridge window closes with code 0" closes_with "$window" "$pid" 0
 
 if ((failures)); then
   echo "window tests: $failures failed (screenshots in test-artifacts/host)"

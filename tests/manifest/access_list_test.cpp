@@ -6,7 +6,7 @@
 
 #include "manifest/capability.h"
 
-namespace varnello {
+namespace varnello::manifest {
 namespace {
 
 const AccessList& accessList() {
@@ -227,4 +227,4 @@ TEST(CommandName, SplitsPluginIdentifiers) {
 }
 
 }  // namespace
-}  // namespace varnello
+}  // namespace varnello::manifest

@@ -4,48 +4,26 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <map>
 
 #include "host/platform/desktop.h"
+#include "host/platform/gtk/gtk_native_ui.h"
+#include "host/platform/gtk/main_thread.h"
 
 namespace varnello::platform {
 
 struct Desktop::Impl {
   GtkWidget* window = nullptr;
-  PageRequestHandler answer;
+  SchemeHandler handler;
   std::function<Failure()> ready;
   Failure readyFailure;
+  GtkNativeUi ui{&window};
 };
 
 namespace {
 
-// One page-protocol request on its way through a worker thread and back to the main thread.
-struct SchemeJob {
-  WebKitURISchemeRequest* request;
-  PageRequestHandler answer;
-  std::string address;
-  std::optional<host::PageAnswer> result;
-  ~SchemeJob() { g_object_unref(request); }
-};
-
-void answerOnWorker(GTask* task, gpointer, gpointer data, GCancellable*) {
-  auto* job = static_cast<SchemeJob*>(data);
-  try {
-    job->result = job->answer(job->address);
-  } catch (...) {
-    job->result.reset();
-  }
-  g_task_return_boolean(task, TRUE);
-}
-
-void schemeAnswered(GObject*, GAsyncResult* result, gpointer) {
-  auto* job = static_cast<SchemeJob*>(g_task_get_task_data(G_TASK(result)));
-  if (!job->result) {
-    GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_FAILED, "page answer failed");
-    webkit_uri_scheme_request_finish_error(job->request, error);
-    g_error_free(error);
-    return;
-  }
-  const host::PageAnswer& answer = *job->result;
+void respond(WebKitURISchemeRequest* request, const host::PageAnswer& answer) {
   GBytes* bytes = g_bytes_new(answer.body.data(), answer.body.size());
   GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
   WebKitURISchemeResponse* response =
@@ -59,21 +37,77 @@ void schemeAnswered(GObject*, GAsyncResult* result, gpointer) {
     }
   }
   webkit_uri_scheme_response_set_http_headers(response, headers);
-  webkit_uri_scheme_request_finish_with_response(job->request, response);
+  webkit_uri_scheme_request_finish_with_response(request, response);
   g_object_unref(response);
   g_object_unref(stream);
   g_bytes_unref(bytes);
 }
 
-// Each request is answered by a task on a worker thread; WebKit is touched on the main thread.
+// Ends the request on the main thread: with the answer, or closed without one.
+void finish(WebKitURISchemeRequest* request, const std::optional<host::PageAnswer>& answer) {
+  if (answer) {
+    respond(request, *answer);
+    return;
+  }
+  GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_CLOSED, "closed without an answer");
+  webkit_uri_scheme_request_finish_error(request, error);
+  g_error_free(error);
+}
+
+std::string body_of(WebKitURISchemeRequest* request) {
+  std::string body;
+  GInputStream* stream = webkit_uri_scheme_request_get_http_body(request);
+  if (stream == nullptr) return body;
+  char buffer[65536];
+  for (;;) {
+    gssize n = g_input_stream_read(stream, buffer, sizeof buffer, nullptr, nullptr);
+    if (n <= 0) break;
+    body.append(buffer, static_cast<std::size_t>(n));
+  }
+  g_object_unref(stream);
+  return body;
+}
+
+// The request as the host reads it. The sending document is named by the Origin header that
+// the web view sets (a page cannot forge it), else by the address the web view shows.
+host::SchemeRequest read_request(WebKitURISchemeRequest* request) {
+  host::SchemeRequest incoming;
+  incoming.address = webkit_uri_scheme_request_get_uri(request);
+  const char* method = webkit_uri_scheme_request_get_http_method(request);
+  incoming.method = method ? method : "GET";
+  if (SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request)) {
+    soup_message_headers_foreach(
+        headers,
+        [](const char* name, const char* value, gpointer data) {
+          char* lower = g_ascii_strdown(name, -1);
+          static_cast<std::map<std::string, std::string>*>(data)->emplace(lower, value);
+          g_free(lower);
+        },
+        &incoming.headers);
+  }
+  incoming.body = body_of(request);
+  if (auto origin = incoming.headers.find("origin"); origin != incoming.headers.end()) {
+    incoming.documentAddress = origin->second;
+  } else if (WebKitWebView* view = webkit_uri_scheme_request_get_web_view(request)) {
+    const char* shown = webkit_web_view_get_uri(view);
+    incoming.documentAddress = shown ? shown : "";
+  }
+  return incoming;
+}
+
+// Each request goes to the host's handler; its answer comes back to the main thread.
 void schemeRequest(WebKitURISchemeRequest* request, gpointer data) {
   auto* impl = static_cast<Desktop::Impl*>(data);
-  auto* job = new SchemeJob{WEBKIT_URI_SCHEME_REQUEST(g_object_ref(request)), impl->answer,
-                            webkit_uri_scheme_request_get_uri(request), std::nullopt};
-  GTask* task = g_task_new(nullptr, nullptr, schemeAnswered, nullptr);
-  g_task_set_task_data(task, job, [](gpointer j) { delete static_cast<SchemeJob*>(j); });
-  g_task_run_in_thread(task, answerOnWorker);
-  g_object_unref(task);
+  guarded("a request on the page's scheme", [&] {
+    host::SchemeRequest incoming = read_request(request);
+    g_object_ref(request);
+    impl->handler(std::move(incoming), [request](std::optional<host::PageAnswer> answer) {
+      on_main_thread([request, answer = std::move(answer)] {
+        finish(request, answer);
+        g_object_unref(request);
+      });
+    });
+  });
 }
 
 void windowDestroyed(GtkWidget*, gpointer data) {
@@ -110,11 +144,11 @@ WebKitWebContext* web_context(const manifest::WindowSettings& settings,
 GtkWidget* web_view(const manifest::WindowSettings& settings, const WindowContent& content,
                     Desktop::Impl* impl) {
   WebKitWebContext* context = web_context(settings, content, impl);
+  // The top frame only: the bridge's key never enters a frame inside the page.
   WebKitUserContentManager* scripts = webkit_user_content_manager_new();
-  for (std::string_view source : content.documentScripts) {
-    const std::string text(source);
+  for (const std::string& source : content.documentScripts) {
     WebKitUserScript* script =
-        webkit_user_script_new(text.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+        webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
     webkit_user_content_manager_add_script(scripts, script);
     webkit_user_script_unref(script);
@@ -164,11 +198,26 @@ void shape_window(GtkWindow* window, const manifest::WindowSettings& settings) {
 
 }  // namespace
 
-std::filesystem::path user_local_data_folder() {
-  return g_get_user_data_dir();
+// Configuration, data and cache in the XDG folders; the local data is the data folder (XDG has
+// no roaming part), so the web view's profile lies in $APPLOCALDATA/EBWebView; logs go to
+// "logs" in the XDG state folder, where the XDG rules put logs.
+manifest::AppFolders app_folders(std::string_view identifier) {
+  const std::filesystem::path id(identifier);
+  auto under = [&](const char* base) { return (std::filesystem::path(base) / id).string(); };
+  return {
+      .config = under(g_get_user_config_dir()),
+      .data = under(g_get_user_data_dir()),
+      .localData = under(g_get_user_data_dir()),
+      .cache = under(g_get_user_cache_dir()),
+      .log = (std::filesystem::path(g_get_user_state_dir()) / id / "logs").string(),
+  };
 }
 
 Desktop::Desktop() : impl_(std::make_unique<Impl>()) {}
+
+host::NativeUi& Desktop::native_ui() {
+  return impl_->ui;
+}
 
 Desktop::~Desktop() {
   if (impl_->window) {
@@ -202,7 +251,7 @@ Failure Desktop::open_window(const manifest::WindowSettings& settings, WindowCon
   if (g_mkdir_with_parents(profile.c_str(), 0700) != 0) {
     return "cannot create the web view's profile folder " + profile + ": " + std::strerror(errno);
   }
-  impl_->answer = std::move(content.answer);
+  impl_->handler = std::move(content.handler);
   GtkWidget* view = web_view(settings, content, impl_.get());
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   shape_window(GTK_WINDOW(window), settings);

@@ -1,0 +1,57 @@
+#include "host/commands/invoke_request.h"
+
+#include "host/commands/args.h"
+#include "host/utf8.h"
+
+namespace varnello::host {
+namespace {
+
+std::string media_type(std::string_view contentType) {
+  std::string_view type = contentType.substr(0, contentType.find(';'));
+  std::size_t first = type.find_first_not_of(" \t");
+  std::size_t last = type.find_last_not_of(" \t");
+  std::string out(first == std::string_view::npos ? "" : type.substr(first, last - first + 1));
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+std::string header(const std::map<std::string, std::string>& headers, const std::string& name) {
+  auto found = headers.find(name);
+  return found == headers.end() ? "" : found->second;
+}
+
+}  // namespace
+
+std::string invoke_address() {
+  return std::string(kPageOrigin) + std::string(kInvokePath);
+}
+
+std::optional<CommandRequest> command_request(const SchemeRequest& request) {
+  const std::string prefix = invoke_address();
+  if (request.method != "POST" || !request.address.starts_with(prefix)) return std::nullopt;
+  std::string_view encoded = std::string_view(request.address).substr(prefix.size());
+  encoded = encoded.substr(0, encoded.find_first_of("?#"));
+  return CommandRequest{
+      .identifier = percent_decode(encoded),
+      .key = header(request.headers, std::string(kInvokeKeyHeader)),
+      .contentType = media_type(header(request.headers, "content-type")),
+      .headers = request.headers,
+      .body = request.body,
+      .pageUrl = request.documentAddress,
+  };
+}
+
+PageAnswer command_response(const CommandAnswer& answer) {
+  const std::pair<std::string, std::string> origin{"Access-Control-Allow-Origin", kPageOrigin};
+  switch (answer.kind) {
+    case CommandAnswer::Kind::Json:
+      return {200, {{"Content-Type", "application/json"}, origin}, answer.payload};
+    case CommandAnswer::Kind::Raw:
+      return {200, {{"Content-Type", "application/octet-stream"}, origin}, answer.payload};
+    case CommandAnswer::Kind::Error:
+      break;
+  }
+  return {400, {{"Content-Type", "application/json"}, origin}, json_text(answer.payload)};
+}
+
+}  // namespace varnello::host

@@ -1,0 +1,43 @@
+// What serves the window's page: the page files, the three native services and the command
+// channel over them, and the workers that answer every request of the page protocol's scheme.
+#pragma once
+
+#include <optional>
+
+#include "host/commands/channel.h"
+#include "host/commands/invoke_request.h"
+#include "host/commands/task_runner.h"
+#include "host/page_protocol.h"
+#include "host/services/dialog_service.h"
+#include "host/services/fs_service.h"
+#include "host/services/opener_service.h"
+#include "manifest/app_context.h"
+
+namespace varnello::host {
+
+class PageHost {
+ public:
+  // `context` and `ui` must outlive the host. The channel admits documents of kPageOrigin shown
+  // in the context's window; the services are added in registration order.
+  PageHost(const manifest::AppContext& context, NativeUi& ui, manifest::AppFolders folders);
+
+  // The key that the page bridge of this run presents.
+  const std::string& run_key() const { return channel_.runKey(); }
+
+  // Returns at once; a worker answers through `sink` exactly once: a command through the
+  // channel (none for a wrong key), any other request from the page files.
+  void route(SchemeRequest request, SchemeSink sink);
+
+ private:
+  void answer_command(const CommandRequest& command, const SchemeSink& sink) const;
+
+  PageFiles files_;
+  AllowedFiles picked_;
+  DialogService dialog_;
+  FsService files_service_;
+  OpenerService opener_;
+  CommandChannel channel_;
+  TaskRunner runner_;  // last, so that its workers are joined before anything they use goes
+};
+
+}  // namespace varnello::host

@@ -1,0 +1,182 @@
+#include "host/platform/gtk/gtk_native_ui.h"
+
+#include <filesystem>
+#include <memory>
+
+#include "host/platform/gtk/main_thread.h"
+
+namespace varnello::platform {
+namespace {
+
+using Paths = std::optional<std::vector<std::string>>;
+
+struct FileDialogJob {
+  host::FileDialogRequest request;
+  std::function<void(Paths)> done;
+  GtkWindow* owner;
+};
+
+struct MessageJob {
+  std::function<void(std::optional<std::size_t>)> done;
+};
+
+// "*.*" is the Windows form of "every file"; GTK's glob would demand a dot in the name.
+void add_filters(GtkFileChooser* chooser, const std::vector<host::FileFilter>& filters) {
+  for (const host::FileFilter& filter : filters) {
+    GtkFileFilter* entry = gtk_file_filter_new();
+    gtk_file_filter_set_name(entry, filter.name.c_str());
+    for (const std::string& pattern : filter.patterns) {
+      gtk_file_filter_add_pattern(entry, pattern == "*.*" ? "*" : pattern.c_str());
+    }
+    gtk_file_chooser_add_filter(chooser, entry);
+  }
+}
+
+GtkFileChooserNative* file_dialog(const host::FileDialogRequest& request, GtkWindow* owner) {
+  const bool save = request.mode == host::FileDialogRequest::Mode::Save;
+  GtkFileChooserAction action = save                ? GTK_FILE_CHOOSER_ACTION_SAVE
+                                : request.directory ? GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER
+                                                    : GTK_FILE_CHOOSER_ACTION_OPEN;
+  GtkFileChooserNative* dialog = gtk_file_chooser_native_new(
+      request.title ? request.title->c_str() : nullptr, owner, action, nullptr, nullptr);
+  gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(dialog), TRUE);
+  GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
+  if (!request.directory) add_filters(chooser, request.filters);
+  gtk_file_chooser_set_select_multiple(chooser, !save && request.multiple);
+  gtk_file_chooser_set_create_folders(chooser, request.canCreateDirectories);
+  if (!request.startFolder.empty()) {
+    gtk_file_chooser_set_current_folder(chooser, request.startFolder.c_str());
+  }
+  if (save) {
+    gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
+    if (!request.proposedName.empty()) {
+      gtk_file_chooser_set_current_name(chooser, request.proposedName.c_str());
+    }
+  }
+  return dialog;
+}
+
+// Asked when the default extension, appended after the dialog closed, names a file that exists:
+// the dialog's own confirmation saw only the name as typed.
+bool replace_confirmed(GtkWindow* owner, const std::string& path) {
+  const std::string name = std::filesystem::path(path).filename().string();
+  GtkWidget* box = gtk_message_dialog_new(
+      owner, static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
+      GTK_MESSAGE_QUESTION, GTK_BUTTONS_NONE, "A file named \"%s\" already exists. Replace it?",
+      name.c_str());
+  gtk_dialog_add_buttons(GTK_DIALOG(box), "Cancel", GTK_RESPONSE_CANCEL, "Replace",
+                         GTK_RESPONSE_ACCEPT, nullptr);
+  const int response = gtk_dialog_run(GTK_DIALOG(box));
+  gtk_widget_destroy(box);
+  return response == GTK_RESPONSE_ACCEPT;
+}
+
+// The saved name gets the default extension when it was typed without one.
+Paths saved_path(GtkFileChooser* chooser, const FileDialogJob& job) {
+  char* chosen = gtk_file_chooser_get_filename(chooser);
+  if (chosen == nullptr) return std::nullopt;
+  std::string path = chosen;
+  g_free(chosen);
+  const std::string& extension = job.request.defaultExtension;
+  if (!extension.empty() && std::filesystem::path(path).extension().empty()) {
+    const bool existed = std::filesystem::exists(path);
+    path += "." + extension;
+    if (!existed && std::filesystem::exists(path) && !replace_confirmed(job.owner, path)) {
+      return std::nullopt;
+    }
+  }
+  return std::vector<std::string>{path};
+}
+
+Paths opened_paths(GtkFileChooser* chooser) {
+  std::vector<std::string> paths;
+  GSList* names = gtk_file_chooser_get_filenames(chooser);
+  for (GSList* item = names; item != nullptr; item = item->next) {
+    paths.emplace_back(static_cast<char*>(item->data));
+  }
+  g_slist_free_full(names, g_free);
+  if (paths.empty()) return std::nullopt;
+  return paths;
+}
+
+void fileDialogResponse(GtkNativeDialog* dialog, gint response, gpointer data) {
+  std::unique_ptr<FileDialogJob> job(static_cast<FileDialogJob*>(data));
+  g_signal_handlers_disconnect_by_data(dialog, data);
+  guarded("the file dialog's answer", [&] {
+    Paths paths;
+    if (response == GTK_RESPONSE_ACCEPT) {
+      GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
+      const bool save = job->request.mode == host::FileDialogRequest::Mode::Save;
+      paths = save ? saved_path(chooser, *job) : opened_paths(chooser);
+    }
+    g_object_unref(dialog);
+    job->done(std::move(paths));
+  });
+}
+
+void messageResponse(GtkDialog* box, gint response, gpointer data) {
+  std::unique_ptr<MessageJob> job(static_cast<MessageJob*>(data));
+  g_signal_handlers_disconnect_by_data(box, data);
+  gtk_widget_destroy(GTK_WIDGET(box));
+  guarded("the message box's answer",
+          [&] { job->done(response >= 0 ? std::optional<std::size_t>(response) : std::nullopt); });
+}
+
+GtkMessageType message_type(host::MessageIcon icon) {
+  switch (icon) {
+    case host::MessageIcon::Warning:
+      return GTK_MESSAGE_WARNING;
+    case host::MessageIcon::Error:
+      return GTK_MESSAGE_ERROR;
+    case host::MessageIcon::Info:
+      break;
+  }
+  return GTK_MESSAGE_INFO;
+}
+
+// The buttons answer with their index; the last one is the default and has the focus, so Return
+// presses it. Escape and the close button answer with a negative response: dismissed.
+void show_message(const host::MessageRequest& request, GtkWindow* owner, MessageJob* job) {
+  GtkWidget* box = gtk_message_dialog_new(
+      owner, static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
+      message_type(request.icon), GTK_BUTTONS_NONE, "%s", request.text.c_str());
+  gtk_window_set_title(GTK_WINDOW(box), request.title.c_str());
+  for (std::size_t i = 0; i < request.buttons.size(); ++i) {
+    gtk_dialog_add_button(GTK_DIALOG(box), request.buttons[i].c_str(), static_cast<gint>(i));
+  }
+  g_signal_connect(box, "response", G_CALLBACK(messageResponse), job);
+  gtk_widget_show(box);
+  if (request.buttons.empty()) return;
+  const gint last = static_cast<gint>(request.buttons.size() - 1);
+  gtk_dialog_set_default_response(GTK_DIALOG(box), last);
+  gtk_widget_grab_focus(gtk_dialog_get_widget_for_response(GTK_DIALOG(box), last));
+}
+
+}  // namespace
+
+void GtkNativeUi::showFileDialog(host::FileDialogRequest request, std::function<void(Paths)> done) {
+  auto* job = new FileDialogJob{std::move(request), std::move(done), nullptr};
+  on_main_thread([this, job] {
+    job->owner = owner();
+    GtkFileChooserNative* dialog = file_dialog(job->request, job->owner);
+    g_signal_connect(dialog, "response", G_CALLBACK(fileDialogResponse), job);
+    gtk_native_dialog_show(GTK_NATIVE_DIALOG(dialog));
+  });
+}
+
+void GtkNativeUi::showMessage(host::MessageRequest request,
+                              std::function<void(std::optional<std::size_t>)> done) {
+  auto* job = new MessageJob{std::move(done)};
+  on_main_thread(
+      [this, job, request = std::move(request)] { show_message(request, owner(), job); });
+}
+
+std::optional<std::string> GtkNativeUi::openUri(const std::string& uri) {
+  GError* error = nullptr;
+  if (g_app_info_launch_default_for_uri(uri.c_str(), nullptr, &error)) return std::nullopt;
+  std::string text = error->message;
+  g_error_free(error);
+  return text;
+}
+
+}  // namespace varnello::platform

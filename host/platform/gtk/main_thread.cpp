@@ -1,0 +1,31 @@
+#include "host/platform/gtk/main_thread.h"
+
+#include <glib.h>
+
+#include <cstdio>
+#include <exception>
+
+namespace varnello::platform {
+
+void guarded(const char* where, const std::function<void()>& step) {
+  try {
+    step();
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "varnello: %s failed: %s\n", where, error.what());
+  } catch (...) {
+    std::fprintf(stderr, "varnello: %s failed\n", where);
+  }
+}
+
+void on_main_thread(std::function<void()> work) {
+  g_idle_add_full(
+      G_PRIORITY_DEFAULT,
+      [](gpointer data) {
+        guarded("work on the main thread", *static_cast<std::function<void()>*>(data));
+        return G_SOURCE_REMOVE;
+      },
+      new std::function<void()>(std::move(work)),
+      [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
+}
+
+}  // namespace varnello::platform

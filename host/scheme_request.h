@@ -1,0 +1,25 @@
+// A request on the page protocol's scheme as the platform hands it to the host, and the way
+// its answer goes back.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "host/page_protocol.h"
+
+namespace varnello::host {
+
+struct SchemeRequest {
+  std::string address;                         // the whole address
+  std::string method;                          // "GET", "POST", ...
+  std::map<std::string, std::string> headers;  // names in lower case
+  std::string body;
+  std::string documentAddress;  // origin or address of the document that sent it
+};
+
+// Receives one request's answer, from any thread; none closes the request without an answer.
+using SchemeSink = std::function<void(std::optional<PageAnswer>)>;
+
+}  // namespace varnello::host
