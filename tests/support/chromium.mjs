@@ -15,7 +15,7 @@ const ROOT = resolve(fileURLToPath(import.meta.url), '../../..');
 // The origin of the served repository; nothing leaves the browser for it.
 const ORIGIN = 'http://varnello.test';
 
-const CHROMIUM_ARGS = [
+export const CHROMIUM_ARGS = [
   '--headless',
   '--no-sandbox',
   '--disable-gpu',

@@ -1,0 +1,194 @@
+#!/usr/bin/env bash
+# Journeys of a technician through the real program under Xvfb, driven by mouse clicks and typed
+# keys and checked by what they leave behind: exported files, the clipboard, the saved QR image
+# and screenshots. Where to click comes from tests/e2e/layout.mjs; screenshots of each step go to
+# test-artifacts/e2e. Every wait has a deadline; everything started is ended by its process id.
+# Usage: tests/e2e/journeys.sh <native build directory>
+set -euo pipefail
+
+bin=$(realpath "$1")/host
+close_window=$(realpath "$1")/tests/host/close_window
+root=$(cd "$(dirname "$0")/../.." && pwd)
+here=$root/tests/e2e
+shots=$root/test-artifacts/e2e
+rm -rf "$shots"
+mkdir -p "$shots"
+source "$root/tests/support/xvfb.sh"
+
+node "$here/layout.mjs" "$here/edits.tsv" >"$work/layout.json"
+at() { jq -r "$1 | \"\(.[0]) \(.[1])\"" "$work/layout.json"; }
+files=$work/files
+mkdir -p "$files"
+expected=$here/expected.xml
+
+# Clicks at a point of the page, then rests the pointer where nothing reacts to it.
+click() {  # click <x> <y>
+  xdotool windowfocus --sync "$window"
+  xdotool mousemove --window "$window" "$1" "$2" click 1
+  xdotool mousemove --window "$window" $(at .neutral)
+  sleep 0.3
+}
+shot() {  # shot <name>: the window's content as test-artifacts/e2e/<name>.png
+  import -window "$window" "$shots/$1.png"
+}
+# A region of the window with a margin, taken again until two takes agree, so that transitions
+# have ended; a region that never settles counts as a failure.
+crop() {  # crop <name> <region path in the layout>
+  local geometry prev=$work/crop-prev.png
+  geometry=$(jq -r "$2 | \"\(.[2] + 20)x\(.[3] + 20)+\(.[0] - 10)+\(.[1] - 10)\"" "$work/layout.json")
+  import -window "$window" -crop "$geometry" +repage "$prev"
+  for _ in $(seq 40); do
+    sleep 0.25
+    import -window "$window" -crop "$geometry" +repage "$shots/$1.png"
+    compare -metric AE "$prev" "$shots/$1.png" null: 2>/dev/null && return 0
+    cp "$shots/$1.png" "$prev"
+  done
+  echo "not ok - $1 settles on the screen"
+  failures=$((failures + 1))
+}
+same() { compare -metric AE "$shots/$1.png" "$shots/$2.png" null: 2>/dev/null; }
+differ() { ! same "$1" "$2"; }
+# The page is drawn once its top bar is dark: the window is light until the page shows.
+drawn() {
+  for _ in $(seq 300); do
+    import -window "$window" "$work/drawn.png"
+    [[ $(convert "$work/drawn.png" -format '%[fx:p{5,5}.luma<0.2]' info:) == 1 ]] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+start() {  # start <name>: launches the program; its drawn window in $window, its pid in $pid
+  launch "$1" varnello
+  pid=$launched
+  window=$(window_of "$pid") || window=
+  if [[ -n $window ]] && ! drawn; then window=; fi
+}
+closes() { "$close_window" "$window" && exits_with "$pid" 0; }
+
+# The clipboard holds a marker until the page writes it; xclip serves it from the foreground.
+mark_clipboard() {
+  printf 'marker' | xclip -quiet -selection clipboard -i >/dev/null 2>&1 &
+  started+=($!)
+  sleep 0.2
+}
+clipboard_is() {  # clipboard_is <file>: waits up to 5 s for the clipboard to hold its bytes
+  for _ in $(seq 50); do
+    xclip -o -selection clipboard >"$work/clipboard" 2>/dev/null || true
+    cmp -s "$work/clipboard" "$1" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+copied() {  # copied <file>: the copy button puts exactly the file's bytes on the clipboard
+  mark_clipboard
+  click $(at .buttons.copy)
+  clipboard_is "$1"
+}
+nothing_copied() {
+  mark_clipboard
+  click $(at .buttons.copy)
+  sleep 1
+  [[ $(xclip -o -selection clipboard) == marker ]]
+}
+# The command tab as shown: its text selected and copied. A copied selection ends without the
+# block's last line break, which the file has.
+command_tab_matches() {  # command_tab_matches <file>
+  mark_clipboard
+  click $(at .buttons.command)
+  xdotool mousemove --window "$window" $(at .buttons.code) click 1 key ctrl+a ctrl+c
+  head -c -1 "$1" >"$work/command-tab"
+  clipboard_is "$work/command-tab"
+}
+
+# Start in Chinese, switch to English, restart: still English.
+start first
+check "first start opens the page" test -n "$window"
+crop zh-topbar .topbar
+click $(at .english)
+crop en-topbar .topbar
+check "the English switch relabels the top bar" differ en-topbar zh-topbar
+shot language-english
+check "closing the window ends the program with code 0" closes
+start second
+check "the second start opens the page" test -n "$window"
+crop restart-topbar .topbar
+check "after a restart the top bar is still English" same restart-topbar en-topbar
+crop empty-counter .counter
+crop empty-preview .preview
+
+# Values on a page of every module, one of them on channel CH3.
+row=0
+while IFS=$'\t' read -r page channel key input; do
+  [[ $page == '#'* ]] && continue
+  xdotool key --clearmodifiers ctrl+k ctrl+a
+  xdotool type --delay 20 "$page"
+  sleep 0.3
+  click $(at ".rows[$row].nav")
+  [[ $channel == - ]] || click $(at ".rows[$row].pill")
+  click $(at ".rows[$row].input")
+  if [[ $input != toggle ]]; then
+    xdotool key --clearmodifiers ctrl+a
+    xdotool type --delay 20 "$input"
+  fi
+  sleep 0.3
+  shot "edit-$row-$page"
+  row=$((row + 1))
+done <"$here/edits.tsv"
+crop filled-counter .counter
+check "the counter changed with the values" differ filled-counter empty-counter
+check "the command tab shows the XML of the values" command_tab_matches "$expected"
+click $(at .buttons.xml)
+crop filled-preview .preview
+check "the preview shows the XML" differ filled-preview empty-preview
+check "Copy puts the XML on the clipboard" copied "$expected"
+
+# Export through the real save dialog: the file equals the command tab byte for byte.
+click $(at .buttons.export)
+check "Export: the save dialog takes the typed path" name_as "$(dialog_of "$pid")" "$files/exported.xml"
+check "Export wrote the file" waits_for "$files/exported.xml"
+check "the exported file is the XML byte for byte" cmp -s "$files/exported.xml" "$expected"
+check "the exported file equals the command tab" command_tab_matches "$files/exported.xml"
+click $(at .buttons.xml)
+
+# Clear all: Cancel in the message box keeps the values, OK removes them.
+click $(at .buttons.clearAll)
+check "Clear all asks; Escape cancels" press "$pid" Escape
+check "after Cancel the values stay" copied "$expected"
+click $(at .buttons.clearAll)
+check "Clear all asks; Return answers OK" press "$pid" Return
+crop cleared-counter .counter
+crop cleared-preview .preview
+check "after Clear all the counter is back to zero" same cleared-counter empty-counter
+check "after Clear all the preview is empty" same cleared-preview empty-preview
+check "after Clear all Copy puts nothing on the clipboard" nothing_copied
+
+# Import the exported file through the real open dialog and the native question.
+click $(at .buttons.import)
+check "Import: the open dialog takes the typed path" pick "$(dialog_of "$pid")" "$files/exported.xml"
+check "Import asks before replacing; Return answers OK" press "$pid" Return
+crop imported-counter .counter
+crop imported-preview .preview
+shot imported
+check "after the import the counter is as before" same imported-counter filled-counter
+check "after the import the preview is as before" same imported-preview filled-preview
+check "after the import Copy gives every value back" copied "$expected"
+
+# Generate QR, Save as image through the real save dialog; the PNG decodes to the XML bytes.
+click $(at .buttons.generate)
+crop qr-dialog .qr.frame
+shot qr-dialog
+xdotool mousemove --window "$window" $(at .qr.save) click 1
+check "Save as image: the save dialog takes the typed path" \
+  name_as "$(dialog_of "$pid")" "$files/config-qr.png"
+check "Save as image wrote the PNG" waits_for "$files/config-qr.png"
+check "the saved QR code decodes to exactly the XML bytes" cmp -s "$expected" \
+  <(zbarimg --nodbus --raw -q -Sdisable -Sqrcode.enable -Sbinary "$files/config-qr.png")
+xdotool key Escape
+cp "$files/config-qr.png" "$shots/saved-qr.png"
+check "the last window closes with code 0" closes
+
+if ((failures)); then
+  echo "journeys: $failures failed (screenshots in test-artifacts/e2e)"
+  exit 1
+fi
+echo "journeys: all passed"
