@@ -7,5 +7,7 @@ export default defineConfig({
     fileParallelism: false,
     testTimeout: 30000,
     hookTimeout: 60000,
+    // Waits for what the page does after a host's answer; a loaded machine may take seconds.
+    expect: { poll: { timeout: 10000 } },
   },
 });

@@ -238,7 +238,7 @@ describe('copyXml', () => {
       const { position, opacity } = area.style;
       const whole = area.selectionStart === 0 && area.selectionEnd === area.value.length;
       copied.push(`${position} ${opacity} ${whole} ${area.value}`);
-      return false;
+      return true;
     };
     document.execCommand = () => execCommand();
   });
@@ -258,11 +258,17 @@ describe('copyXml', () => {
     expect(document.querySelectorAll('textarea')).toHaveLength(0);
   });
 
-  it('fails only when the fallback throws', async () => {
+  it.each([
+    [
+      'throws',
+      () => {
+        throw new Error('no command');
+      },
+    ],
+    ['copies nothing', () => false],
+  ])('fails when the fallback %s', async (_, command) => {
     vi.stubGlobal('navigator', {});
-    execCommand = () => {
-      throw new Error('no command');
-    };
+    execCommand = command;
     await copyXml(ctx);
     expect(ctx.toasts).toEqual(['Copy failed — select the preview manually and copy']);
     expect(document.querySelectorAll('textarea')).toHaveLength(0);

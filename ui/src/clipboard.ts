@@ -2,7 +2,8 @@
 
 /**
  * The clipboard service first; when it refuses (or is missing), the document's copy command on a
- * hidden text area. Throws only when that fallback throws; the command's own result is not read.
+ * hidden text area. Throws when that fallback throws or its command reports that it copied
+ * nothing, so that a failed copy is never taken for a copied text.
  */
 export async function copyText(text: string): Promise<void> {
   try {
@@ -19,7 +20,7 @@ function copyWithCommand(text: string): void {
   document.body.append(area);
   try {
     area.select();
-    document.execCommand('copy');
+    if (!document.execCommand('copy')) throw new Error('the copy command copied nothing');
   } finally {
     area.remove();
   }

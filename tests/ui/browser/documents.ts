@@ -26,18 +26,21 @@ export function assignmentsIn(text: string): number {
 
 export const utf8Length = (text: string) => Buffer.byteLength(text, 'utf8');
 
-// Chinese channel names on every channel, then a company name that fills up the rest.
-const channelNames = Array.from(
+// Chinese channel names on every channel.
+export const channelNames = Array.from(
   { length: 8 },
   (_, n) => [`__chnname_${n}`, `通道${n + 1}前门摄像头`] as [string, string],
 );
 
-/** A document of exactly that many UTF-8 bytes (at least 700) with Chinese values. */
-export function documentOfBytes(byteCount: number): string {
+/**
+ * The values, then a company name filled up with ASCII so that the document has exactly that many
+ * UTF-8 bytes (at least the document with a company name of "运输公司").
+ */
+export function documentOfBytes(byteCount: number, pairs = channelNames): string {
   const company = (fill: number): [string, string] => [
     'strFD_CompanyName',
     `运输公司${'x'.repeat(fill)}`,
   ];
-  const base = utf8Length(xmlOf([...channelNames, company(0)]));
-  return xmlOf([...channelNames, company(byteCount - base)]);
+  const base = utf8Length(xmlOf([...pairs, company(0)]));
+  return xmlOf([...pairs, company(byteCount - base)]);
 }

@@ -102,15 +102,19 @@ export class FakeHost {
     return this.scripted.get(command)!;
   }
 
+  // A call is listed once its answer is ready: a file written is on disk by then.
   private async handle(call: HostCall): Promise<Answer> {
+    const answer = this.scripted.get(call.command)?.shift() ?? (await serveOrRefuse(call));
     this.calls.push(call);
-    const next = this.scripted.get(call.command)?.shift();
-    if (next !== undefined) return next;
-    try {
-      return await serve(call);
-    } catch (error) {
-      return { error: String(error) };
-    }
+    return answer;
+  }
+}
+
+async function serveOrRefuse(call: HostCall): Promise<Answer> {
+  try {
+    return await serve(call);
+  } catch (error) {
+    return { error: String(error) };
   }
 }
 

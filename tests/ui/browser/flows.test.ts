@@ -191,20 +191,21 @@ describe('Copy', () => {
     }
   });
 
+  // The clipboard service refuses every write; its own writer stays reachable for the test.
+  function refuseClipboardService() {
+    const write = navigator.clipboard.writeText.bind(navigator.clipboard);
+    const refused: string[] = [];
+    const refuse = (text: string) => {
+      refused.push(text);
+      return Promise.reject(new DOMException('refused', 'NotAllowedError'));
+    };
+    Object.defineProperty(navigator.clipboard, 'writeText', { value: refuse });
+    Object.assign(window, { __refused: refused, __writeClipboard: write });
+  }
+  type Recorded = { __refused: string[]; __writeClipboard: (text: string) => Promise<void> };
+
   it('falls back to the copy command when the clipboard service refuses', async () => {
-    const hp = await hosted((page) =>
-      page.addInitScript(() => {
-        const write = navigator.clipboard.writeText.bind(navigator.clipboard);
-        const refused: string[] = [];
-        const refuse = (text: string) => {
-          refused.push(text);
-          return Promise.reject(new DOMException('refused', 'NotAllowedError'));
-        };
-        Object.defineProperty(navigator.clipboard, 'writeText', { value: refuse });
-        Object.assign(window, { __refused: refused, __writeClipboard: write });
-      }),
-    );
-    type Recorded = { __refused: string[]; __writeClipboard: (text: string) => Promise<void> };
+    const hp = await hosted((page) => page.addInitScript(refuseClipboardService));
     await hp.page.evaluate(() => (window as unknown as Recorded).__writeClipboard(''));
     const xml = await typeValues(hp);
     await hp.page.locator('.preview-head .icon-btn').click();
@@ -212,6 +213,18 @@ describe('Copy', () => {
     expect(await clipboard(hp)).toBe(xml);
     expect(await hp.page.evaluate(() => (window as unknown as Recorded).__refused)).toEqual([xml]);
     expect(await hp.page.locator('textarea').count()).toBe(0);
+  });
+
+  it('says that copying failed when the copy command copies nothing either', async () => {
+    const hp = await hosted(async (page) => {
+      await page.addInitScript(refuseClipboardService);
+      await page.addInitScript(() => {
+        document.execCommand = () => false;
+      });
+    });
+    await typeValues(hp);
+    await hp.page.locator('.preview-head .icon-btn').click();
+    await expect.poll(() => toast(hp.page).textContent()).toBe('复制失败，请手动选中预览内容复制');
   });
 
   it('with nothing stored says so', async () => {
