@@ -32,6 +32,7 @@ platform::Failure open_main_window(platform::Desktop& desktop, const AppBuilder&
       .handler = [&host](SchemeRequest request,
                          SchemeSink sink) { host.route(std::move(request), std::move(sink)); },
       .documentScripts = document_scripts(builder, host),
+      .scriptOrigin = std::string(kPageOrigin),
       .profileFolder = std::filesystem::path(folders.localData) / "EBWebView",
       .icon = context.defaultWindowIcon ? &*context.defaultWindowIcon : nullptr,
   };

@@ -32,8 +32,9 @@ struct WindowContent {
   std::string startAddress;
   SchemeHandler handler;
   std::vector<std::string> documentScripts;  // run in order at the start of every document
-  std::filesystem::path profileFolder;       // the web view's persistent data, created when missing
-  const manifest::RgbaImage* icon;           // may be null: the window gets no icon of its own
+  std::string scriptOrigin;  // the origin whose documents get them, such as "varnello://localhost"
+  std::filesystem::path profileFolder;  // the web view's persistent data, created when missing
+  const manifest::RgbaImage* icon;      // may be null: the window gets no icon of its own
 };
 
 // The application's per-user folders, each named after `identifier`.

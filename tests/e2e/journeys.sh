@@ -11,6 +11,7 @@ close_window=$(realpath "$1")/tests/host/close_window
 root=$(cd "$(dirname "$0")/../.." && pwd)
 here=$root/tests/e2e
 shots=$root/test-artifacts/e2e
+artifacts=$shots
 rm -rf "$shots"
 mkdir -p "$shots"
 source "$root/tests/support/xvfb.sh"
@@ -23,35 +24,36 @@ expected=$here/expected.xml
 
 # Clicks at a point of the page, then rests the pointer where nothing reacts to it.
 click() {  # click <x> <y>
-  xdotool windowfocus --sync "$window"
+  timeout 5 xdotool windowfocus --sync "$window"
   xdotool mousemove --window "$window" "$1" "$2" click 1
   xdotool mousemove --window "$window" $(at .neutral)
   sleep 0.3
 }
 shot() {  # shot <name>: the window's content as test-artifacts/e2e/<name>.png
-  import -window "$window" "$shots/$1.png"
+  timeout 10 import -window "$window" "$shots/$1.png"
 }
-# A region of the window with a margin, taken again until two takes agree, so that transitions
-# have ended; a region that never settles counts as a failure.
-crop() {  # crop <name> <region path in the layout>
-  local geometry prev=$work/crop-prev.png
+# A region of the window with a margin, taken again until two takes agree, so that drawing and
+# transitions have ended; a region that never settles counts as a failure.
+settled() {  # settled <file> <region path in the layout>
+  local geometry prev=$work/settling.png
   geometry=$(jq -r "$2 | \"\(.[2] + 20)x\(.[3] + 20)+\(.[0] - 10)+\(.[1] - 10)\"" "$work/layout.json")
-  import -window "$window" -crop "$geometry" +repage "$prev"
+  timeout 10 import -window "$window" -crop "$geometry" +repage "$prev"
   for _ in $(seq 40); do
     sleep 0.25
-    import -window "$window" -crop "$geometry" +repage "$shots/$1.png"
-    compare -metric AE "$prev" "$shots/$1.png" null: 2>/dev/null && return 0
-    cp "$shots/$1.png" "$prev"
+    timeout 10 import -window "$window" -crop "$geometry" +repage "$1"
+    compare -metric AE "$prev" "$1" null: 2>/dev/null && return 0
+    cp "$1" "$prev"
   done
-  echo "not ok - $1 settles on the screen"
+  echo "not ok - $2 settles on the screen"
   failures=$((failures + 1))
 }
+crop() { settled "$shots/$1.png" "$2"; }  # crop <name> <region path in the layout>
 same() { compare -metric AE "$shots/$1.png" "$shots/$2.png" null: 2>/dev/null; }
 differ() { ! same "$1" "$2"; }
 # The page is drawn once its top bar is dark: the window is light until the page shows.
 drawn() {
   for _ in $(seq 300); do
-    import -window "$window" "$work/drawn.png"
+    timeout 10 import -window "$window" "$work/drawn.png"
     [[ $(convert "$work/drawn.png" -format '%[fx:p{5,5}.luma<0.2]' info:) == 1 ]] && return 0
     sleep 0.1
   done
@@ -122,9 +124,13 @@ while IFS=$'\t' read -r page channel key input; do
   [[ $page == '#'* ]] && continue
   xdotool key --clearmodifiers ctrl+k ctrl+a
   xdotool type --delay 20 "$page"
-  sleep 0.3
+  settled "$work/nav.png" .nav
   click $(at ".rows[$row].nav")
-  [[ $channel == - ]] || click $(at ".rows[$row].pill")
+  settled "$work/form.png" .form
+  if [[ $channel != - ]]; then
+    click $(at ".rows[$row].pill")
+    settled "$work/form.png" .form
+  fi
   click $(at ".rows[$row].input")
   if [[ $input != toggle ]]; then
     xdotool key --clearmodifiers ctrl+a
@@ -187,6 +193,7 @@ xdotool key Escape
 cp "$files/config-qr.png" "$shots/saved-qr.png"
 check "the last window closes with code 0" closes
 
+cp "$work"/*.err "$shots/"
 if ((failures)); then
   echo "journeys: $failures failed (screenshots in test-artifacts/e2e)"
   exit 1

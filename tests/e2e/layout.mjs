@@ -143,13 +143,15 @@ async function layout(/** @type {Page} */ page, edits, names) {
     code: await button('.preview-code'),
   };
   const counter = await region(page.locator('.content-head-actions'));
+  const nav = await region(page.locator('.nav-tree'));
+  const form = await region(page.locator('main.content'));
   const preview = await region(page.locator('.preview-code-wrap'));
   await click(page, buttons.generate);
   const qr = {
     save: await button('.qr-dialog-actions .btn.ghost'),
     frame: await region(page.locator('.qr-frame')),
   };
-  return { topbar, neutral, english, rows, buttons, counter, preview, qr };
+  return { topbar, neutral, english, rows, buttons, counter, preview, nav, form, qr };
 }
 
 const edits = await readEdits(process.argv[2]);

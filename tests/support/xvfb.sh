@@ -2,7 +2,8 @@
 # own XDG folders, counted checks, and helpers that find windows and answer GTK dialogs and
 # message boxes with typed keys. Every wait has a deadline; everything started is recorded in
 # `started` and ended by its process id on exit, and the temporary folder `work` is removed.
-# Executables are launched from the folder `bin`, which the sourcing script sets.
+# The sourcing script sets `bin`, the folder of the executables that it launches, and
+# `artifacts`, where a failed check leaves a screenshot.
 
 work=$(mktemp -d)
 started=()
@@ -17,7 +18,11 @@ trap cleanup EXIT
 check() {  # check <description> <command...>
   local what=$1
   shift
-  if "$@"; then echo "ok - $what"; else echo "not ok - $what"; failures=$((failures + 1)); fi
+  if "$@"; then echo "ok - $what"; else
+    echo "not ok - $what"
+    failures=$((failures + 1))
+    [[ -n ${DISPLAY:-} ]] && import -window root "$artifacts/failed-$failures.png" 2>/dev/null || true
+  fi
 }
 
 Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
@@ -81,9 +86,10 @@ dialog_of() {  # dialog_of <pid>: a visible dialog window of the process, waited
   return 1
 }
 
+shown() { xdotool search --onlyvisible --name . 2>/dev/null | grep -qx "$1"; }
 closed() {  # closed <window>: waits up to 10 s until the window is no longer shown
   for _ in $(seq 100); do
-    xdotool search --onlyvisible --name . 2>/dev/null | grep -qx "$1" || return 0
+    shown "$1" || return 0
     sleep 0.1
   done
   return 1
@@ -91,7 +97,7 @@ closed() {  # closed <window>: waits up to 10 s until the window is no longer sh
 
 pick() {  # pick <dialog window> <path>: types the path into the file dialog and accepts it
   [[ -n $1 ]] || return 1
-  xdotool windowfocus --sync "$1"
+  timeout 5 xdotool windowfocus --sync "$1"
   sleep 0.5
   # "/" opens the location entry whether or not it is shown; the path then replaces its text.
   xdotool key --clearmodifiers slash
@@ -104,19 +110,25 @@ pick() {  # pick <dialog window> <path>: types the path into the file dialog and
 
 name_as() {  # name_as <dialog window> <path>: replaces the proposed name with the path, saves
   [[ -n $1 ]] || return 1
-  xdotool windowfocus --sync "$1"
+  timeout 5 xdotool windowfocus --sync "$1"
   sleep 0.5
   xdotool key --clearmodifiers ctrl+a
   xdotool type --delay 10 "$2"
-  xdotool key Return
-  closed "$1"
+  # A Return may go to the name's completion first; the dialog closes on a later one.
+  for _ in 1 2 3; do
+    xdotool key Return
+    sleep 1
+    shown "$1" || return 0
+  done
+  return 1
 }
 
 press() {  # press <pid> <key>: presses the key in the process's open message box
   local box
   box=$(dialog_of "$1") || return 1
-  xdotool windowfocus --sync "$box"
-  sleep 0.3
+  sleep 1
+  timeout 5 xdotool windowfocus --sync "$box"
+  sleep 0.5
   xdotool key "$2"
   closed "$box"
 }

@@ -68,8 +68,9 @@ std::string body_of(WebKitURISchemeRequest* request) {
   return body;
 }
 
-// The request as the host reads it. The sending document is named by the Origin header that
-// the web view sets (a page cannot forge it), else by the address the web view shows.
+// The request as the host reads it. The sending document is named by the Origin header when the
+// web view sets one (a page cannot forge it), else by the address of the view's main frame: the
+// document scripts, and with them the bridge, exist in the main frame only.
 host::SchemeRequest read_request(WebKitURISchemeRequest* request) {
   host::SchemeRequest incoming;
   incoming.address = webkit_uri_scheme_request_get_uri(request);
@@ -144,12 +145,15 @@ WebKitWebContext* web_context(const manifest::WindowSettings& settings,
 GtkWidget* web_view(const manifest::WindowSettings& settings, const WindowContent& content,
                     Desktop::Impl* impl) {
   WebKitWebContext* context = web_context(settings, content, impl);
-  // The top frame only: the bridge's key never enters a frame inside the page.
+  // The main frame's documents of the page's own origin only: the bridge's key never enters a
+  // frame inside the page, nor a document from anywhere else.
   WebKitUserContentManager* scripts = webkit_user_content_manager_new();
+  const std::string pattern = content.scriptOrigin + "/*";
+  const char* const allowed[] = {pattern.c_str(), nullptr};
   for (const std::string& source : content.documentScripts) {
     WebKitUserScript* script =
         webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allowed, nullptr);
     webkit_user_content_manager_add_script(scripts, script);
     webkit_user_script_unref(script);
   }
@@ -238,7 +242,11 @@ Failure Desktop::run(const std::function<Failure()>& ready) {
   g_idle_add_once(
       [](gpointer data) {
         auto* impl = static_cast<Impl*>(data);
-        impl->readyFailure = impl->ready();
+        try {
+          impl->readyFailure = impl->ready();
+        } catch (const std::exception& error) {
+          impl->readyFailure = error.what();
+        }
         if (impl->readyFailure) gtk_main_quit();
       },
       impl_.get());

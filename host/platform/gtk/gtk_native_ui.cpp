@@ -56,14 +56,15 @@ GtkFileChooserNative* file_dialog(const host::FileDialogRequest& request, GtkWin
   return dialog;
 }
 
-// Asked when the default extension, appended after the dialog closed, names a file that exists:
-// the dialog's own confirmation saw only the name as typed.
-bool replace_confirmed(GtkWindow* owner, const std::string& path) {
+// Asked, under the save dialog's title, when the default extension appended after the dialog
+// closed names a file that exists: the dialog's own confirmation saw only the name as typed.
+bool replace_confirmed(const FileDialogJob& job, const std::string& path) {
   const std::string name = std::filesystem::path(path).filename().string();
   GtkWidget* box = gtk_message_dialog_new(
-      owner, static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
+      job.owner, static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
       GTK_MESSAGE_QUESTION, GTK_BUTTONS_NONE, "A file named \"%s\" already exists. Replace it?",
       name.c_str());
+  if (job.request.title) gtk_window_set_title(GTK_WINDOW(box), job.request.title->c_str());
   gtk_dialog_add_buttons(GTK_DIALOG(box), "Cancel", GTK_RESPONSE_CANCEL, "Replace",
                          GTK_RESPONSE_ACCEPT, nullptr);
   const int response = gtk_dialog_run(GTK_DIALOG(box));
@@ -81,7 +82,7 @@ Paths saved_path(GtkFileChooser* chooser, const FileDialogJob& job) {
   if (!extension.empty() && std::filesystem::path(path).extension().empty()) {
     const bool existed = std::filesystem::exists(path);
     path += "." + extension;
-    if (!existed && std::filesystem::exists(path) && !replace_confirmed(job.owner, path)) {
+    if (!existed && std::filesystem::exists(path) && !replace_confirmed(job, path)) {
       return std::nullopt;
     }
   }
@@ -104,6 +105,7 @@ void fileDialogResponse(GtkNativeDialog* dialog, gint response, gpointer data) {
   g_signal_handlers_disconnect_by_data(dialog, data);
   guarded("the file dialog's answer", [&] {
     Paths paths;
+    gtk_native_dialog_hide(dialog);
     if (response == GTK_RESPONSE_ACCEPT) {
       GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
       const bool save = job->request.mode == host::FileDialogRequest::Mode::Save;

@@ -57,6 +57,8 @@ async function run() {
   record('alertReturned', true);
   const report = new TextEncoder().encode(JSON.stringify(results));
   await bridge.invoke('plugin:fs|write_text_file', report, headersFor(`${saved}.report.json`));
+  // The same page under another origin: the host must give it no bridge.
+  location.href = 'varnello://elsewhere/index.html';
 }
 
 run().catch((error) => record('failed', String(error)));
