@@ -50,14 +50,34 @@ settled() {  # settled <file> <region path in the layout>
 crop() { settled "$shots/$1.png" "$2"; }  # crop <name> <region path in the layout>
 same() { compare -metric AE "$shots/$1.png" "$shots/$2.png" null: 2>/dev/null; }
 differ() { ! same "$1" "$2"; }
-# The page is drawn once its top bar is dark: the window is light until the page shows.
+# Alike across two runs: a button's fading border or focus ring may differ by a few hundred
+# pixels, while other labels differ by thousands.
+alike() {
+  local n
+  n=$(compare -metric AE -fuzz 10% "$shots/$1.png" "$shots/$2.png" null: 2>&1) || true
+  [[ $n =~ ^[0-9]+$ ]] && ((n < 500))
+}
+unlike() { ! alike "$1" "$2"; }
+# Whether the page shows the colour of an active control (the brand mark, the current language)
+# at a point of the layout.
+accent_at() {  # accent_at <point path in the layout>
+  local x y
+  read -r x y < <(at "$1")
+  timeout 10 import -window "$window" "$work/accent.png"
+  [[ $(convert "$work/accent.png" -format "%[fx:p{$x,$y}.b>0.6 && p{$x,$y}.r<0.45]" info:) == 1 ]]
+}
+# The page is drawn once its brand mark shows: the window is light until the page shows.
 drawn() {
   for _ in $(seq 300); do
-    timeout 10 import -window "$window" "$work/drawn.png"
-    [[ $(convert "$work/drawn.png" -format '%[fx:p{5,5}.luma<0.2]' info:) == 1 ]] && return 0
+    accent_at .brand && return 0
     sleep 0.1
   done
   return 1
+}
+language_is() {  # language_is <zh|en>: the switch shows that language's button, and only it, active
+  local other=zh
+  [[ $1 == zh ]] && other=en
+  accent_at ".languages.$1" && ! accent_at ".languages.$other"
 }
 start() {  # start <name>: launches the program; its drawn window in $window, its pid in $pid
   launch "$1" varnello
@@ -106,15 +126,19 @@ command_tab_matches() {  # command_tab_matches <file>
 start first
 check "first start opens the page" test -n "$window"
 crop zh-topbar .topbar
+check "the first start is in Chinese" language_is zh
 click $(at .english)
 crop en-topbar .topbar
 check "the English switch relabels the top bar" differ en-topbar zh-topbar
+check "English is the current language" language_is en
 shot language-english
 check "closing the window ends the program with code 0" closes
 start second
 check "the second start opens the page" test -n "$window"
 crop restart-topbar .topbar
-check "after a restart the top bar is still English" same restart-topbar en-topbar
+check "after a restart the top bar is still English" alike restart-topbar en-topbar
+check "after a restart the top bar is not Chinese" unlike restart-topbar zh-topbar
+check "after a restart English is the current language" language_is en
 crop empty-counter .counter
 crop empty-preview .preview
 

@@ -70,6 +70,12 @@ async function centre(/** @type {Locator} */ locator) {
   return [x + Math.floor(w / 2), y + Math.floor(h / 2)];
 }
 
+/** A point just inside the left edge, beside the element's text or glyph. */
+async function edge(/** @type {Locator} */ locator) {
+  const [x, y, , h] = await region(locator);
+  return [x + 4, y + Math.floor(h / 2)];
+}
+
 /** A point of the content head that no click reacts to: the journeys rest the pointer there. */
 async function restingPoint(/** @type {Page} */ page) {
   const [x, y, w, h] = await region(page.locator('.content-head'));
@@ -126,8 +132,19 @@ async function layout(/** @type {Page} */ page, edits, names) {
   await page.locator('.nav-item').first().waitFor();
   const topbar = await region(page.locator('.topbar'));
   const neutral = await restingPoint(page);
-  const english = await centre(page.locator('.lang-switch button', { hasText: 'EN' }));
+  const brand = await edge(page.locator('.brand-mark'));
+  const switchButton = (/** @type {string} */ text) =>
+    page.locator('.lang-switch button', { hasText: text });
+  const readLanguages = async () => ({
+    zh: await edge(switchButton('中')),
+    en: await edge(switchButton('EN')),
+  });
+  const inChinese = await readLanguages();
+  const english = await centre(switchButton('EN'));
   await click(page, english);
+  const languages = await readLanguages();
+  if (JSON.stringify(languages) !== JSON.stringify(inChinese))
+    throw new Error('the language switch moves with the language');
   const rows = [];
   for (const edit of edits) rows.push(await enterEdit(page, edit, names));
   const button = (/** @type {string} */ selector, text = '') =>
@@ -151,7 +168,20 @@ async function layout(/** @type {Page} */ page, edits, names) {
     save: await button('.qr-dialog-actions .btn.ghost'),
     frame: await region(page.locator('.qr-frame')),
   };
-  return { topbar, neutral, english, rows, buttons, counter, preview, nav, form, qr };
+  return {
+    topbar,
+    neutral,
+    brand,
+    english,
+    languages,
+    rows,
+    buttons,
+    counter,
+    preview,
+    nav,
+    form,
+    qr,
+  };
 }
 
 const edits = await readEdits(process.argv[2]);
