@@ -32,11 +32,11 @@ click() {  # click <x> <y>
 shot() {  # shot <name>: the window's content as test-artifacts/e2e/<name>.png
   timeout 10 import -window "$window" "$shots/$1.png"
 }
-# A region of the window with a margin, taken again until two takes agree, so that drawing and
-# transitions have ended; a region that never settles counts as a failure.
+# A region of the window, taken again until two takes agree, so that drawing and transitions
+# have ended; a region that never settles counts as a failure.
 settled() {  # settled <file> <region path in the layout>
   local geometry prev=$work/settling.png
-  geometry=$(jq -r "$2 | \"\(.[2] + 20)x\(.[3] + 20)+\(.[0] - 10)+\(.[1] - 10)\"" "$work/layout.json")
+  geometry=$(jq -r "$2 | \"\(.[2])x\(.[3])+\(.[0])+\(.[1])\"" "$work/layout.json")
   timeout 10 import -window "$window" -crop "$geometry" +repage "$prev"
   for _ in $(seq 40); do
     sleep 0.25
@@ -48,6 +48,15 @@ settled() {  # settled <file> <region path in the layout>
   failures=$((failures + 1))
 }
 crop() { settled "$shots/$1.png" "$2"; }  # crop <name> <region path in the layout>
+# The region comes to look exactly as an earlier crop, within 10 s: the flows answer later.
+becomes() {  # becomes <name> <region path in the layout> <earlier crop>
+  for _ in $(seq 20); do
+    crop "$1" "$2"
+    same "$1" "$3" && return 0
+    sleep 0.5
+  done
+  return 1
+}
 same() { compare -metric AE "$shots/$1.png" "$shots/$2.png" null: 2>/dev/null; }
 differ() { ! same "$1" "$2"; }
 # Alike across two runs: a button's fading border or focus ring may differ by a few hundred
@@ -186,21 +195,17 @@ check "Clear all asks; Escape cancels" press "$pid" Escape
 check "after Cancel the values stay" copied "$expected"
 click $(at .buttons.clearAll)
 check "Clear all asks; Return answers OK" press "$pid" Return
-crop cleared-counter .counter
-crop cleared-preview .preview
-check "after Clear all the counter is back to zero" same cleared-counter empty-counter
-check "after Clear all the preview is empty" same cleared-preview empty-preview
+check "after Clear all the counter is back to zero" becomes cleared-counter .counter empty-counter
+check "after Clear all the preview is empty" becomes cleared-preview .preview empty-preview
 check "after Clear all Copy puts nothing on the clipboard" nothing_copied
 
 # Import the exported file through the real open dialog and the native question.
 click $(at .buttons.import)
 check "Import: the open dialog takes the typed path" pick "$(dialog_of "$pid")" "$files/exported.xml"
 check "Import asks before replacing; Return answers OK" press "$pid" Return
-crop imported-counter .counter
-crop imported-preview .preview
+check "after the import the counter is as before" becomes imported-counter .counter filled-counter
+check "after the import the preview is as before" becomes imported-preview .preview filled-preview
 shot imported
-check "after the import the counter is as before" same imported-counter filled-counter
-check "after the import the preview is as before" same imported-preview filled-preview
 check "after the import Copy gives every value back" copied "$expected"
 
 # Generate QR, Save as image through the real save dialog; the PNG decodes to the XML bytes.

@@ -159,7 +159,9 @@ async function layout(/** @type {Page} */ page, edits, names) {
     clearAll: await button('.preview-foot .btn.subtle'),
     code: await button('.preview-code'),
   };
-  const counter = await region(page.locator('.content-head-actions'));
+  // With room around it, since another renderer's text may run a little wider.
+  const [cx, cy, cw, ch] = await region(page.locator('.content-head-actions'));
+  const counter = [cx - 10, cy - 10, cw + 20, ch + 20];
   const nav = await region(page.locator('.nav-tree'));
   const form = await region(page.locator('main.content'));
   const preview = await region(page.locator('.preview-code-wrap'));
