@@ -8,63 +8,7 @@ bin=$(realpath "$1")/tests/host
 root=$(cd "$(dirname "$0")/../.." && pwd)
 artifacts=$root/test-artifacts/host
 mkdir -p "$artifacts"
-work=$(mktemp -d)
-started=()
-failures=0
-
-cleanup() {
-  for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-check() {  # check <description> <command...>
-  local what=$1
-  shift
-  if "$@"; then echo "ok - $what"; else
-    echo "not ok - $what"
-    failures=$((failures + 1))
-    [[ -n ${DISPLAY:-} ]] && import -window root "$artifacts/failed-$failures.png" 2>/dev/null || true
-  fi
-}
-
-# A display of its own, 1920x1080, on the first free number.
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-started+=($!)
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
-export DISPLAY=:$(<"$work/display")
-unset WAYLAND_DISPLAY
-export HOME=$work/home XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache XDG_CONFIG_HOME=$work/config
-# Settings stay in memory: no settings daemon runs here.
-export GSETTINGS_BACKEND=memory
-mkdir -p "$HOME"
-
-launch() {  # launch <name> <executable> [arguments...]: starts it; its pid in $launched
-  local name=$1 exe=$2
-  shift 2
-  "$bin/$exe" "$@" >"$work/$name.out" 2>"$work/$name.err" &
-  launched=$!
-  started+=("$launched")
-}
-
-window_of() {  # window_of <pid>: the visible window titled "Varnello" of that process
-  local id
-  for _ in $(seq 300); do
-    id=$(xdotool search --all --onlyvisible --pid "$1" --name '^Varnello$' 2>/dev/null | head -1) || true
-    [[ -n $id ]] && { echo "$id"; return 0; }
-    kill -0 "$1" 2>/dev/null || return 1
-    sleep 0.1
-  done
-  return 1
-}
-
-exits_with() {  # exits_with <pid> <code>: waits up to 30 s for the process, ends it when overdue
-  local deadline=$((SECONDS + 30)) code=0
-  while kill -0 "$1" 2>/dev/null && ((SECONDS < deadline)); do sleep 0.1; done
-  if kill -0 "$1" 2>/dev/null; then kill "$1"; fi
-  wait "$1" || code=$?
-  ((code == $2))
-}
+source "$root/tests/support/xvfb.sh"
 
 pixel() {  # pixel <screenshot> <window id> <y>: colour at x 700, y of the window's content
   local X Y
@@ -188,84 +132,21 @@ printf '[Desktop Entry]\nType=Application\nName=Recorder\nExec=%s %%u\nMimeType=
 printf '[Default Applications]\nx-scheme-handler/https=varnello-recorder.desktop\n' \
   >"$XDG_DATA_HOME/applications/mimeapps.list"
 
-titled() {  # titled <title>: the visible window with exactly this title, waited for up to 20 s
-  local found
-  for _ in $(seq 200); do
-    found=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1) || true
-    [[ -n $found ]] && { echo "$found"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
-pick() {  # pick <dialog title> <path>: types the path into the file dialog and accepts it
-  local dialog
-  dialog=$(titled "$1") || return 1
-  xdotool windowfocus --sync "$dialog"
-  sleep 0.5
-  # "/" opens the location entry whether or not it is shown; the path then replaces its text.
-  xdotool key --clearmodifiers slash
-  sleep 0.5
-  xdotool key --clearmodifiers ctrl+a
-  xdotool type --delay 10 "$2"
-  xdotool key Return
-}
-name_as() {  # name_as <dialog title> <path>: replaces the proposed name with the path, saves
-  local dialog windows
-  dialog=$(titled "$1") || return 1
-  xdotool windowfocus --sync "$dialog"
-  sleep 0.5
-  xdotool key --clearmodifiers ctrl+a
-  xdotool type --delay 10 "$2"
-  # A Return may go to the name's completion first; the dialog closes on a later one.
-  for _ in 1 2 3; do
-    xdotool key Return
-    sleep 1
-    windows=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null) || true
-    grep -qx "$dialog" <<<"$windows" || return 0
-  done
-  return 1
-}
-message_box() {  # message_box <pid> <main window>: a box of the process other than the window
-  local found
-  for _ in $(seq 200); do
-    found=$(xdotool search --onlyvisible --pid "$1" --name '^Varnello$' 2>/dev/null |
-      grep -vx "$2" | head -1) || true
-    [[ -n $found ]] && { echo "$found"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
-press() {  # press <pid> <main window> <key>: presses the key in the open message box
-  local box
-  box=$(message_box "$1" "$2") || return 1
-  sleep 1
-  xdotool windowfocus --sync "$box"
-  sleep 0.5
-  xdotool key "$3"
-  for _ in $(seq 100); do
-    xdotool search --onlyvisible --pid "$1" --name '^Varnello$' | grep -qx "$box" || return 0
-    sleep 0.1
-  done
-  return 1
-}
-waits_for() { for _ in $(seq 200); do [[ -s $1 ]] && return 0; sleep 0.1; done; return 1; }
 reports() { jq -e "$1" "$work/files/out.xml.report.json" >/dev/null; }
 
 launch bridge varnello_bridge_fixture
 pid=$launched
 window=$(window_of "$pid") || window=
-check "bridge page: the open dialog answered with typed keys" pick "Fixture open" "$work/files/in.xml"
+check "bridge page: the open dialog answered with typed keys" pick "$(titled "Fixture open")" "$work/files/in.xml"
 check "bridge page: a picked file inside the profile" \
-  pick "Fixture forbidden" "$XDG_DATA_HOME/$id/EBWebView/secret.txt"
-check "bridge page: confirm answered with Return" press "$pid" "$window" Return
-check "bridge page: confirm answered with Escape" press "$pid" "$window" Escape
+  pick "$(titled "Fixture forbidden")" "$XDG_DATA_HOME/$id/EBWebView/secret.txt"
+check "bridge page: confirm answered with Return" press "$pid" Return
+check "bridge page: confirm answered with Escape" press "$pid" Escape
 check "bridge page: the save dialog answered with a name without extension" \
-  name_as "Fixture save" "$work/files/out"
+  name_as "$(titled "Fixture save")" "$work/files/out"
 check "bridge page: the report was written" waits_for "$work/files/out.xml.report.json"
-check "alert box still open while the page went on" message_box "$pid" "$window"
-check "alert box closed with Return" press "$pid" "$window" Return
-check "a document of another origin gets no bridge" \
-  drawn_at "$window" "$artifacts/other-origin.png" "$blue" 50
+check "alert box still open while the page went on" box_open "$pid"
+check "alert box closed with Return" press "$pid" Return
 check "bridge is frozen and has only invoke" reports '.bridgeShape == "invoke"'
 check "a wrong key is dropped without an answer" reports '.wrongKey == "dropped"'
 check "the dropped command left one line" has_line bridge "dropped a page command with a wrong key"

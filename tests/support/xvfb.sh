@@ -1,0 +1,137 @@
+# Sourced by the real-window tests: a display of its own (1920x1080), a temporary home with its
+# own XDG folders, counted checks, and helpers that find windows and answer GTK dialogs and
+# message boxes with typed keys. Every wait has a deadline; everything started is recorded in
+# `started` and ended by its process id on exit, and the temporary folder `work` is removed.
+# The sourcing script sets `bin`, the folder of the executables that it launches, and
+# `artifacts`, where a failed check leaves a screenshot.
+
+work=$(mktemp -d)
+started=()
+failures=0
+
+cleanup() {
+  for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+check() {  # check <description> <command...>
+  local what=$1
+  shift
+  if "$@"; then echo "ok - $what"; else
+    echo "not ok - $what"
+    failures=$((failures + 1))
+    [[ -n ${DISPLAY:-} ]] && import -window root "$artifacts/failed-$failures.png" 2>/dev/null || true
+  fi
+}
+
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+started+=($!)
+for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
+export DISPLAY=:$(<"$work/display")
+unset WAYLAND_DISPLAY
+export HOME=$work/home XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache XDG_CONFIG_HOME=$work/config
+# Settings stay in memory: no settings daemon runs here.
+export GSETTINGS_BACKEND=memory
+mkdir -p "$HOME"
+
+launch() {  # launch <name> <executable in $bin> [arguments...]: starts it; its pid in $launched
+  local name=$1 exe=$2
+  shift 2
+  "$bin/$exe" "$@" >"$work/$name.out" 2>"$work/$name.err" &
+  launched=$!
+  started+=("$launched")
+}
+
+window_of() {  # window_of <pid>: the visible window titled "Varnello" of that process
+  local id
+  for _ in $(seq 300); do
+    id=$(xdotool search --all --onlyvisible --pid "$1" --name '^Varnello$' 2>/dev/null | head -1) || true
+    [[ -n $id ]] && { echo "$id"; return 0; }
+    kill -0 "$1" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+exits_with() {  # exits_with <pid> <code>: waits up to 30 s for the process, ends it when overdue
+  local deadline=$((SECONDS + 30)) code=0
+  while kill -0 "$1" 2>/dev/null && ((SECONDS < deadline)); do sleep 0.1; done
+  if kill -0 "$1" 2>/dev/null; then kill "$1"; fi
+  wait "$1" || code=$?
+  ((code == $2))
+}
+
+titled() {  # titled <title>: the visible window with exactly this title, waited for up to 20 s
+  local found
+  for _ in $(seq 200); do
+    found=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1) || true
+    [[ -n $found ]] && { echo "$found"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+dialog_of() {  # dialog_of <pid>: a visible dialog window of the process, waited for up to 20 s
+  local window
+  for _ in $(seq 200); do
+    for window in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
+      if xprop -id "$window" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DIALOG; then
+        echo "$window"
+        return 0
+      fi
+    done
+    sleep 0.1
+  done
+  return 1
+}
+
+shown() { xdotool search --onlyvisible --name . 2>/dev/null | grep -qx "$1"; }
+closed() {  # closed <window>: waits up to 10 s until the window is no longer shown
+  for _ in $(seq 100); do
+    shown "$1" || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+pick() {  # pick <dialog window> <path>: types the path into the file dialog and accepts it
+  [[ -n $1 ]] || return 1
+  timeout 5 xdotool windowfocus --sync "$1"
+  sleep 0.5
+  # "/" opens the location entry whether or not it is shown; the path then replaces its text.
+  xdotool key --clearmodifiers slash
+  sleep 0.5
+  xdotool key --clearmodifiers ctrl+a
+  xdotool type --delay 10 "$2"
+  xdotool key Return
+  closed "$1"
+}
+
+name_as() {  # name_as <dialog window> <path>: replaces the proposed name with the path, saves
+  [[ -n $1 ]] || return 1
+  timeout 5 xdotool windowfocus --sync "$1"
+  sleep 0.5
+  xdotool key --clearmodifiers ctrl+a
+  xdotool type --delay 10 "$2"
+  # A Return may go to the name's completion first; the dialog closes on a later one.
+  for _ in 1 2 3; do
+    xdotool key Return
+    sleep 1
+    shown "$1" || return 0
+  done
+  return 1
+}
+
+press() {  # press <pid> <key>: presses the key in the process's open message box
+  local box
+  box=$(dialog_of "$1") || return 1
+  sleep 1
+  timeout 5 xdotool windowfocus --sync "$box"
+  sleep 0.5
+  xdotool key "$2"
+  closed "$box"
+}
+
+box_open() { dialog_of "$1" >/dev/null; }
+waits_for() { for _ in $(seq 200); do [[ -s $1 ]] && return 0; sleep 0.1; done; return 1; }
