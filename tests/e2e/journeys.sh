@@ -127,6 +127,10 @@ command_tab_matches() {  # command_tab_matches <file>
   mark_clipboard
   click $(at .buttons.command)
   xdotool mousemove --window "$window" $(at .buttons.code) click 1 key ctrl+a ctrl+c
+  # A later single click collapses the selection, so no crop shows it highlighted.
+  sleep 0.8
+  xdotool click 1
+  xdotool mousemove --window "$window" $(at .neutral)
   head -c -1 "$1" >"$work/command-tab"
   clipboard_is "$work/command-tab"
 }
