@@ -27,7 +27,7 @@ const std::string& ConfigEngine::get(std::string_view key) const {
 std::vector<std::string> ConfigEngine::keys() const {
   std::vector<std::string> result;
   result.reserve(values_.size());
-  for (const auto& entry : values_) result.push_back(entry.first);
+  for (const auto& entry : values_) result.emplace_back(entry.first);
   return result;
 }
 

@@ -86,7 +86,18 @@ std::string_view jsTrim(std::string_view text) {
 }
 
 std::size_t skipJsSpace(std::string_view text, std::size_t pos) {
-  while (std::size_t length = jsSpaceAt(text, pos)) pos += length;
+  while (pos < text.size()) {
+    const auto byte = static_cast<unsigned char>(text[pos]);
+    // ASCII, the common case, needs no decoding.
+    if (byte < 0x80) {
+      if (byte != 0x20 && (byte < 0x09 || byte > 0x0D)) return pos;
+      ++pos;
+      continue;
+    }
+    const std::size_t length = jsSpaceAt(text, pos);
+    if (length == 0) return pos;
+    pos += length;
+  }
   return pos;
 }
 

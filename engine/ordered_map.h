@@ -1,14 +1,16 @@
 // A map from text that keeps insertion order: setting an existing key keeps its place, a new
-// key goes last, and lookup, setting and removal take constant time on average.
+// key goes last, and lookup, setting and removal take constant time on average. Entries live
+// in one vector and their keys in an arena, so a new key costs no allocation of its own.
 #pragma once
 
 #include <cstddef>
-#include <list>
-#include <string>
+#include <cstdint>
+#include <iterator>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "engine/text_arena.h"
 #include "engine/text_hash.h"
 
 namespace varnello {
@@ -16,11 +18,54 @@ namespace varnello {
 template <class Value>
 class OrderedMap {
  public:
-  using Entry = std::pair<const std::string, Value>;
-  using const_iterator = typename std::list<Entry>::const_iterator;
+  using Entry = std::pair<std::string_view, Value>;
+
+ private:
+  struct Stored {
+    Entry entry;
+    bool live;
+  };
+
+ public:
+  // Visits the live entries in order.
+  class const_iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = Entry;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const Entry*;
+    using reference = const Entry&;
+
+    const_iterator() = default;
+    reference operator*() const { return at_->entry; }
+    pointer operator->() const { return &at_->entry; }
+    const_iterator& operator++() {
+      ++at_;
+      skipRemoved();
+      return *this;
+    }
+    const_iterator operator++(int) {
+      const_iterator old = *this;
+      ++*this;
+      return old;
+    }
+    bool operator==(const const_iterator& other) const { return at_ == other.at_; }
+
+   private:
+    friend class OrderedMap;
+    using Base = typename std::vector<Stored>::const_iterator;
+    const_iterator(Base at, Base end) : at_(at), end_(end) { skipRemoved(); }
+    void skipRemoved() {
+      while (at_ != end_ && !at_->live) ++at_;
+    }
+    Base at_{};
+    Base end_{};
+  };
 
   OrderedMap() = default;
-  OrderedMap(const OrderedMap& other) : entries_(other.entries_) { reindex(); }
+  OrderedMap(const OrderedMap& other) {
+    for (const Entry& entry : other) at(entry.first) = entry.second;
+  }
   OrderedMap(OrderedMap&&) noexcept = default;
   OrderedMap& operator=(const OrderedMap& other) {
     if (this != &other) *this = OrderedMap(other);
@@ -28,48 +73,96 @@ class OrderedMap {
   }
   OrderedMap& operator=(OrderedMap&&) noexcept = default;
 
-  const Value* find(std::string_view key) const { return const_cast<OrderedMap*>(this)->find(key); }
-  Value* find(std::string_view key) {
-    if (slots_.empty()) {
-      const auto it = scan(key);
-      return it == entries_.end() ? nullptr : &it->second;
-    }
-    const std::size_t at = slotOf(key, FastTextHash()(key));
-    return at == npos ? nullptr : &slots_[at].entry->second;
+  const Value* find(std::string_view key) const {
+    const std::size_t at = indexOf(key);
+    return at == npos ? nullptr : &stored_[at].entry.second;
   }
-  bool contains(std::string_view key) const { return find(key) != nullptr; }
+  Value* find(std::string_view key) { return const_cast<Value*>(std::as_const(*this).find(key)); }
+  bool contains(std::string_view key) const { return indexOf(key) != npos; }
 
   // The value under the key, appended default-constructed when the key is new.
   Value& at(std::string_view key) {
-    if (slots_.empty()) {
-      const auto it = scan(key);
-      if (it != entries_.end()) return it->second;
-      entries_.emplace_back(std::string(key), Value());
-      if (entries_.size() > scanned) reindex();
-      return entries_.back().second;
+    const std::size_t hash = slots_.empty() ? 0 : FastTextHash()(key);
+    const std::size_t found = slots_.empty() ? scan(key) : slotIndex(key, hash);
+    if (found != npos) return stored_[found].entry.second;
+    stored_.push_back({{keys_.copy(key), Value()}, true});
+    ++live_;
+    if (!slots_.empty()) {
+      if ((live_ + 1) * 2 > slots_.size()) grow();
+      place(hash, stored_.size() - 1);
+    } else if (live_ > scanned) {
+      reindex();
     }
-    const std::size_t hash = FastTextHash()(key);
-    const std::size_t found = slotOf(key, hash);
-    if (found != npos) return slots_[found].entry->second;
-    entries_.emplace_back(std::string(key), Value());
-    if ((entries_.size() + 1) * 2 > slots_.size()) resize(slots_.size() * 2);
-    place({hash, std::prev(entries_.end()), true});
-    return entries_.back().second;
+    return stored_.back().entry.second;
   }
   void set(std::string_view key, Value value) { at(key) = std::move(value); }
 
   void erase(std::string_view key) {
-    if (slots_.empty()) {
-      const auto it = scan(key);
-      if (it != entries_.end()) entries_.erase(it);
-      return;
+    const std::size_t at = slots_.empty() ? scan(key) : slotIndex(key, FastTextHash()(key));
+    if (at == npos) return;
+    stored_[at].live = false;
+    stored_[at].entry.second = Value();
+    --live_;
+    if (!slots_.empty()) unplace(FastTextHash()(key), at);
+    // Removed entries are dropped once they outnumber the live ones.
+    if (stored_.size() > 2 * live_ + scanned) compact();
+  }
+  void clear() {
+    stored_.clear();
+    slots_.clear();
+    keys_.clear();
+    live_ = 0;
+  }
+
+  std::size_t size() const { return live_; }
+  bool empty() const { return live_ == 0; }
+  const_iterator begin() const { return {stored_.begin(), stored_.end()}; }
+  const_iterator end() const { return {stored_.end(), stored_.end()}; }
+
+ private:
+  // Up to this many entries are found by walking them, and no table is kept; once there are
+  // more, a table (open addressing, linear probing, a power of two in size, at most half full)
+  // indexes the live ones.
+  struct Slot {
+    std::size_t hash = 0;
+    std::uint32_t index = 0;
+    bool used = false;
+  };
+  static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+  static constexpr std::size_t minSlots = 32;
+  static constexpr std::size_t scanned = 8;
+
+  std::size_t indexOf(std::string_view key) const {
+    return slots_.empty() ? scan(key) : slotIndex(key, FastTextHash()(key));
+  }
+  std::size_t scan(std::string_view key) const {
+    for (std::size_t i = 0; i < stored_.size(); ++i) {
+      if (stored_[i].live && stored_[i].entry.first == key) return i;
     }
-    std::size_t hole = slotOf(key, FastTextHash()(key));
-    if (hole == npos) return;
-    entries_.erase(slots_[hole].entry);
-    slots_[hole].used = false;
-    // Later slots of the same probe run move back, so that no search stops at the hole.
+    return npos;
+  }
+  std::size_t slotIndex(std::string_view key, std::size_t hash) const {
     const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = hash & mask; slots_[i].used; i = (i + 1) & mask) {
+      if (slots_[i].hash == hash && stored_[slots_[i].index].entry.first == key) {
+        return slots_[i].index;
+      }
+    }
+    return npos;
+  }
+  void place(std::size_t hash, std::size_t index) {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t i = hash & mask;
+    while (slots_[i].used) i = (i + 1) & mask;
+    slots_[i] = {hash, static_cast<std::uint32_t>(index), true};
+  }
+  // Frees the entry's slot; later slots of its probe run move back, so that no search stops
+  // at the hole.
+  void unplace(std::size_t hash, std::size_t index) {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t hole = hash & mask;
+    while (!slots_[hole].used || slots_[hole].index != index) hole = (hole + 1) & mask;
+    slots_[hole].used = false;
     for (std::size_t next = (hole + 1) & mask; slots_[next].used; next = (next + 1) & mask) {
       const std::size_t home = slots_[next].hash & mask;
       const bool staysReachable =
@@ -80,72 +173,30 @@ class OrderedMap {
       hole = next;
     }
   }
-  void clear() {
-    slots_.clear();
-    entries_.clear();
-  }
-
-  std::size_t size() const { return entries_.size(); }
-  bool empty() const { return entries_.empty(); }
-  const_iterator begin() const { return entries_.begin(); }
-  const_iterator end() const { return entries_.end(); }
-  auto begin() { return entries_.begin(); }
-  auto end() { return entries_.end(); }
-
- private:
-  using EntryRef = typename std::list<Entry>::iterator;
-  // Up to this many entries are found by walking them, and no table is kept; once there are
-  // more, a table (open addressing, linear probing, a power of two in size, at most half full)
-  // indexes them until the map is cleared.
-  struct Slot {
-    std::size_t hash = 0;
-    EntryRef entry{};
-    bool used = false;
-  };
-  static constexpr std::size_t npos = static_cast<std::size_t>(-1);
-  static constexpr std::size_t minSlots = 32;
-  static constexpr std::size_t scanned = 8;
-
-  EntryRef scan(std::string_view key) {
-    auto it = entries_.begin();
-    while (it != entries_.end() && it->first != key) ++it;
-    return it;
-  }
-
-  std::size_t slotOf(std::string_view key, std::size_t hash) const {
-    if (slots_.empty()) return npos;
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = hash & mask; slots_[i].used; i = (i + 1) & mask) {
-      if (slots_[i].hash == hash && slots_[i].entry->first == key) return i;
-    }
-    return npos;
-  }
-  void place(const Slot& slot) {
-    const std::size_t mask = slots_.size() - 1;
-    std::size_t i = slot.hash & mask;
-    while (slots_[i].used) i = (i + 1) & mask;
-    slots_[i] = slot;
-  }
-  void resize(std::size_t count) {
+  // Twice the slots, each entry placed again by the hash its slot keeps.
+  void grow() {
     std::vector<Slot> old = std::move(slots_);
-    slots_.assign(count, Slot());
+    slots_.assign(old.size() * 2, Slot());
     for (const Slot& slot : old) {
-      if (slot.used) place(slot);
+      if (slot.used) place(slot.hash, slot.index);
     }
   }
   void reindex() {
     slots_.clear();
-    if (entries_.size() <= scanned) return;
+    if (live_ <= scanned) return;
     std::size_t count = minSlots;
-    while (count < entries_.size() * 2 + 2) count *= 2;
+    while (count < live_ * 2 + 2) count *= 2;
     slots_.assign(count, Slot());
-    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-      place({FastTextHash()(it->first), it, true});
+    for (std::size_t i = 0; i < stored_.size(); ++i) {
+      if (stored_[i].live) place(FastTextHash()(stored_[i].entry.first), i);
     }
   }
+  void compact() { *this = OrderedMap(*this); }
 
-  std::list<Entry> entries_;
+  std::vector<Stored> stored_;
   std::vector<Slot> slots_;
+  TextArena keys_;
+  std::size_t live_ = 0;
 };
 
 }  // namespace varnello

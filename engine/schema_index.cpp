@@ -8,15 +8,34 @@ namespace varnello {
 
 namespace {
 
+// The trie node of the path, added with the nodes of its tails where they are new.
+std::uint32_t addTail(SchemaIndex& index, std::string_view path) {
+  std::uint32_t node = 0;
+  const std::vector<ElementName> names = elementNames(path);
+  for (auto it = names.rbegin(); it != names.rend(); ++it) {
+    if (const std::uint32_t* next = index.tailSteps.find(node, it->name, it->hash)) {
+      node = *next;
+      continue;
+    }
+    const auto added = static_cast<std::uint32_t>(index.claimedTail.size());
+    index.tailSteps.set(node, it->name, added);
+    index.claimedTail.push_back(false);
+    node = added;
+  }
+  return node;
+}
+
 std::shared_ptr<const SchemaIndex> build(const ParamSchema& schema) {
   auto index = std::make_shared<SchemaIndex>();
+  index->claimedTail.push_back(false);
   for (const PageDef& page : schema.pageFields) {
     for (const ControlDef& c : page.controls) {
       index->ctrlByKey[c.key] = &c;
       if (c.xmlPath && c.xmlAttr) {
         index->byPathAttr[*c.xmlPath + '|' + *c.xmlAttr] = &c;
-        index->claimsByPath[*c.xmlPath][*c.xmlAttr] = &c;
-        index->longestPath = std::max(index->longestPath, c.xmlPath->size());
+        const std::uint32_t node = addTail(*index, *c.xmlPath);
+        index->claimedTail[node] = true;
+        index->claims.set(node, *c.xmlAttr, &c);
       }
       if (c.maskField) index->byMaskField[*c.maskField].push_back(&c);
     }
@@ -26,32 +45,39 @@ std::shared_ptr<const SchemaIndex> build(const ParamSchema& schema) {
 
 }  // namespace
 
+std::vector<ElementName> elementNames(std::string_view path) {
+  std::vector<ElementName> names;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t slash = path.find('/', start);
+    const std::string_view name = path.substr(start, slash - start);
+    names.push_back({name, FastTextHash()(name)});
+    if (slash == std::string_view::npos) return names;
+    start = slash + 1;
+  }
+}
+
 std::shared_ptr<const SchemaIndex> SchemaIndex::of(const ParamSchema& schema) {
   static const std::shared_ptr<const SchemaIndex> merged = build(mergedSchema());
   return &schema == &mergedSchema() ? merged : build(schema);
 }
 
-ClaimChain SchemaIndex::chainOf(std::string_view path) const {
-  ClaimChain chain;
-  const auto add = [&](std::string_view tail) {
-    if (tail.size() > longestPath) return;
-    auto it = claimsByPath.find(tail);
-    if (it != claimsByPath.end()) chain.push_back(&it->second);
-  };
-  add(path);
-  // Tails longer than every claimed path are passed over: none of them can be found.
-  const std::size_t first = path.size() > longestPath + 1 ? path.size() - longestPath - 1 : 0;
-  for (std::size_t slash = path.find('/', first); slash != std::string_view::npos;
-       slash = path.find('/', slash + 1)) {
-    add(path.substr(slash + 1));
+void SchemaIndex::chainOf(const std::vector<ElementName>& path, ClaimChain& chain) const {
+  chain.clear();
+  std::uint32_t node = 0;
+  for (auto it = path.rbegin(); it != path.rend(); ++it) {
+    const std::uint32_t* next = tailSteps.find(node, it->name, it->hash);
+    if (next == nullptr) break;
+    node = *next;
+    if (claimedTail[node]) chain.push_back(node);
   }
-  return chain;
+  std::reverse(chain.begin(), chain.end());
 }
 
-const ControlDef* firstClaim(const ClaimChain& chain, std::string_view attr) {
-  for (const AttrClaims* claims : chain) {
-    auto it = claims->find(attr);
-    if (it != claims->end()) return it->second;
+const ControlDef* SchemaIndex::firstClaim(const ClaimChain& chain, std::string_view attr,
+                                          std::size_t attrHash) const {
+  for (const std::uint32_t node : chain) {
+    if (const ControlDef* const* c = claims.find(node, attr, attrHash)) return *c;
   }
   return nullptr;
 }

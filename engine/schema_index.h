@@ -3,12 +3,14 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/number_name_table.h"
 #include "engine/text_hash.h"
 #include "schema/model.h"
 
@@ -19,31 +21,38 @@ using PathIndex = std::unordered_map<std::string, const ControlDef*, TextHash, s
 // A table keyed by names of the schema, which the tables' keys view.
 template <class Value>
 using NameTable = std::unordered_map<std::string_view, Value, FastTextHash>;
-// Control by attribute name, on one element path.
-using AttrClaims = NameTable<const ControlDef*>;
-// The claims of an element path and of its tails, longest first, where a control claims any.
-using ClaimChain = std::vector<const AttrClaims*>;
+
+// An element name of a document path with its FastTextHash.
+struct ElementName {
+  std::string_view name;
+  std::size_t hash;
+};
+
+// The names of an element path written with "/" between them, outermost first.
+std::vector<ElementName> elementNames(std::string_view path);
+
+// The claimed element paths that are tails of one element path, longest first, as nodes of
+// the index's tail trie.
+using ClaimChain = std::vector<std::uint32_t>;
 
 struct SchemaIndex {
   NameTable<const ControlDef*> ctrlByKey;
   PathIndex byPathAttr;
   NameTable<std::vector<const ControlDef*>> byMaskField;
-  // byPathAttr split at the vertical bar: the same control for every path and attribute.
-  NameTable<AttrClaims> claimsByPath;
-  // No tail longer than the longest claimed path can be found in claimsByPath.
-  std::size_t longestPath = 0;
+  // The claimed paths as a trie of their element names read from the last one: node 0 is the
+  // empty tail, and a step by a name goes to the tail one element longer.
+  NumberNameTable<std::uint32_t> tailSteps;
+  std::vector<bool> claimedTail;  // by node: some control claims exactly that path
+  // byPathAttr by claimed node and attribute: the same control for every path and attribute.
+  NumberNameTable<const ControlDef*> claims;
 
   // The schema's indexes; those of the merged schema are built once.
   static std::shared_ptr<const SchemaIndex> of(const ParamSchema& schema);
-  ClaimChain chainOf(std::string_view path) const;
-  // The end of the path that alone decides its claim chain: the path when it is short, else
-  // its last longestPath + 1 characters.
-  std::string_view decidingTail(std::string_view path) const {
-    return path.size() > longestPath + 1 ? path.substr(path.size() - longestPath - 1) : path;
-  }
+  // The claimed tails of the path whose element names are given outermost first.
+  void chainOf(const std::vector<ElementName>& path, ClaimChain& chain) const;
+  // The claim of the first path in the chain that claims the attribute, or nullptr.
+  const ControlDef* firstClaim(const ClaimChain& chain, std::string_view attr,
+                               std::size_t attrHash) const;
 };
-
-// The claim of the first table in the chain that names the attribute, or nullptr.
-const ControlDef* firstClaim(const ClaimChain& chain, std::string_view attr);
 
 }  // namespace varnello

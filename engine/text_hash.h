@@ -10,6 +10,7 @@
 namespace varnello {
 
 struct FastTextHash {
+  using is_transparent = void;
   std::size_t operator()(std::string_view text) const noexcept {
     const char* p = text.data();
     std::size_t n = text.size();

@@ -1,21 +1,43 @@
 // The ASCII character classes of tag names and attribute names in device documents.
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 namespace varnello {
 
-constexpr bool isAsciiLetter(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+namespace xml_names_detail {
+
+enum : std::uint8_t { letter = 1, digit = 2, underscore = 4, dotOrDash = 8 };
+
+constexpr std::array<std::uint8_t, 256> classes = [] {
+  std::array<std::uint8_t, 256> table{};
+  for (int c = 'A'; c <= 'Z'; ++c) table[c] = table[c + 'a' - 'A'] = letter;
+  for (int c = '0'; c <= '9'; ++c) table[c] = digit;
+  table['_'] = underscore;
+  table['.'] = table['-'] = dotOrDash;
+  return table;
+}();
+
+constexpr bool is(char c, std::uint8_t mask) {
+  return (classes[static_cast<unsigned char>(c)] & mask) != 0;
 }
+
+}  // namespace xml_names_detail
+
 // A character of an attribute name: a letter, a digit or an underscore.
 constexpr bool isWordChar(char c) {
-  return isAsciiLetter(c) || (c >= '0' && c <= '9') || c == '_';
+  using namespace xml_names_detail;
+  return is(c, letter | digit | underscore);
 }
 // The first character of a tag name, and the characters that may follow it.
 constexpr bool isNameStart(char c) {
-  return isAsciiLetter(c) || c == '_';
+  using namespace xml_names_detail;
+  return is(c, letter | underscore);
 }
 constexpr bool isNameChar(char c) {
-  return isWordChar(c) || c == '.' || c == '-';
+  using namespace xml_names_detail;
+  return is(c, letter | digit | underscore | dotOrDash);
 }
 
 }  // namespace varnello

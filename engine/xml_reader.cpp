@@ -1,7 +1,6 @@
 // parseXml: a device document read into the store, leniently and in time linear in its length.
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/engine.h"
@@ -125,9 +124,14 @@ void forEachTag(std::string_view text, const Visit& visit) {
 void unescapeInto(std::string_view raw, std::string& out) {
   static constexpr std::pair<std::string_view, char> references[] = {
       {"&quot;", '"'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}};
+  std::size_t amp = raw.find('&');
+  if (amp == std::string_view::npos) {
+    out.assign(raw);
+    return;
+  }
   out.clear();
   std::size_t pos = 0;
-  for (std::size_t amp = raw.find('&'); amp != std::string_view::npos; amp = raw.find('&', pos)) {
+  for (; amp != std::string_view::npos; amp = raw.find('&', pos)) {
     out.append(raw, pos, amp - pos);
     pos = amp + 1;
     char character = '&';
@@ -155,54 +159,46 @@ std::size_t ConfigEngine::parseXml(std::string_view text) {
   const std::string_view stripped = removeSections(
       removeSections(text, "<!--", "-->", withoutComments), "<![CDATA[", "]]>", withoutSections);
   std::size_t count = 0;
-  std::string path;                  // the open elements' names joined by "/"
-  std::vector<std::size_t> lengths;  // the length of `path` before each open element
-  // Documents repeat their element paths: each deciding tail's claim chain is looked up once.
-  std::unordered_map<std::string, ClaimChain, TextHash, std::equal_to<>> chains;
-  std::string value;
+  std::vector<ElementName> path;  // the open elements, outermost first
+  ClaimChain chain;
+  std::string scratch;
   forEachTag(stripped, [&](const Tag& tag) {
     if (tag.closing) {
-      if (!lengths.empty()) {
-        path.resize(lengths.back());
-        lengths.pop_back();
-      }
+      if (!path.empty()) path.pop_back();
       return;
     }
-    const std::size_t parentLength = path.size();
-    if (!path.empty()) path += '/';
-    path += tag.name;
-    const std::string_view tail = index_->decidingTail(path);
-    auto chain = chains.find(tail);
-    if (chain == chains.end()) chain = chains.emplace(tail, index_->chainOf(tail)).first;
+    path.push_back({tag.name, FastTextHash()(tag.name)});
+    index_->chainOf(path, chain);
     forEachAttribute(tag.attrText, [&](std::string_view name, std::string_view raw) {
       if (name == "Action") return;
-      unescapeInto(raw, value);
-      count += readAttribute(chain->second, name, value);
+      count += readAttribute(chain, name, raw, scratch);
     });
-    if (endsEmptyElement(tag.attrText)) {
-      path.resize(parentLength);
-    } else {
-      lengths.push_back(parentLength);
-    }
+    if (endsEmptyElement(tag.attrText)) path.pop_back();
   });
   return count;
 }
 
 std::size_t ConfigEngine::readAttribute(const ClaimChain& claims, std::string_view name,
-                                        const std::string& value) {
-  if (const ControlDef* c = firstClaim(claims, name)) {
+                                        std::string_view raw, std::string& scratch) {
+  if (const ControlDef* c = index_->firstClaim(claims, name, FastTextHash()(name))) {
     if (c->noXml) return 0;
     if (c->invert.value_or(false)) {
-      set(c->key, value == "0" ? "1" : "0");
+      unescapeInto(raw, scratch);
+      set(c->key, scratch == "0" ? "1" : "0");
     } else {
-      values_.at(c->key) = value;
+      unescapeInto(raw, values_.at(c->key));
     }
     return 1;
   }
   const std::vector<const ControlDef*>* fields = maskControls(name);
-  const std::optional<double> number = fields != nullptr ? numericValue(value) : std::nullopt;
+  if (fields == nullptr) {
+    unescapeInto(raw, values_.at(name));
+    return 1;
+  }
+  unescapeInto(raw, scratch);
+  const std::optional<double> number = numericValue(scratch);
   if (!number) {
-    values_.at(name) = value;
+    values_.at(name) = scratch;
     return 1;
   }
   const std::uint32_t pattern = toUint32(*number);
@@ -215,7 +211,9 @@ std::size_t ConfigEngine::readAttribute(const ClaimChain& claims, std::string_vi
 }
 
 const ControlDef* ConfigEngine::findVirtual(std::string_view path, std::string_view attr) const {
-  return firstClaim(index_->chainOf(path), attr);
+  ClaimChain chain;
+  index_->chainOf(elementNames(path), chain);
+  return index_->firstClaim(chain, attr, FastTextHash()(attr));
 }
 
 }  // namespace varnello

@@ -56,7 +56,7 @@ class EditorEngine {
   val keys() const {
     val list = val::array();
     unsigned i = 0;
-    for (const auto& entry : engine_.values()) list.set(i++, entry.first);
+    for (const auto& entry : engine_.values()) list.set(i++, std::string(entry.first));
     return list;
   }
 
@@ -66,7 +66,7 @@ class EditorEngine {
     unsigned i = 0;
     for (const auto& [key, value] : engine_.values()) {
       val pair = val::array();
-      pair.set(0, key);
+      pair.set(0, std::string(key));
       pair.set(1, value);
       list.set(i++, pair);
     }

@@ -47,7 +47,7 @@ Values expectedBack(const ConfigEngine& engine, const ParamSchema& schema) {
     } else if (c != nullptr && c->xmlAttr) {
       written[{*c->xmlPath, *c->xmlAttr}] = c->invert ? (value == "1" ? "0" : "1") : value;
     } else if (!engine.byMaskField().contains(key)) {
-      written[{engine.nodeOfValue(key), key}] = value;
+      written[{engine.nodeOfValue(key), std::string(key)}] = value;
     }
   }
   Values back;

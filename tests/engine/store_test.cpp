@@ -12,7 +12,7 @@ using testing::fixtureSchema;
 
 std::vector<std::string> keysOf(const ValueMap& map) {
   std::vector<std::string> keys;
-  for (const auto& entry : map) keys.push_back(entry.first);
+  for (const auto& entry : map) keys.emplace_back(entry.first);
   return keys;
 }
 
@@ -68,6 +68,30 @@ TEST(Store, ManyKeysSurviveGrowthAndRemoval) {
   }
   EXPECT_EQ(ValueMap(map).size(), expected.size());
   EXPECT_EQ(keysOf(ValueMap(map)), expected);
+}
+
+// Removing most keys drops the removed entries; keys of every length, a long one beyond the
+// arena's blocks among them, keep their values and order through it and through copies.
+TEST(Store, KeysSurviveCompactionAndCopies) {
+  ValueMap map;
+  const std::string longKey(10000, 'k');
+  map.set("", "empty key");
+  map.set(longKey, "long");
+  for (int i = 0; i < 500; ++i) map.set("key" + std::to_string(i), std::to_string(i));
+  for (int i = 0; i < 495; ++i) map.erase("key" + std::to_string(i));
+  map.set("key0", "back");
+  const std::vector<std::string> expected{"",       longKey,  "key495", "key496",
+                                          "key497", "key498", "key499", "key0"};
+  EXPECT_EQ(keysOf(map), expected);
+  const ValueMap copy = map;
+  map.clear();
+  map.set("after", "clear");
+  EXPECT_EQ(keysOf(copy), expected);
+  EXPECT_EQ(*copy.find(""), "empty key");
+  EXPECT_EQ(*copy.find(longKey), "long");
+  EXPECT_EQ(*copy.find("key0"), "back");
+  EXPECT_EQ(copy.find("key1"), nullptr);
+  EXPECT_EQ(keysOf(map), std::vector<std::string>{"after"});
 }
 
 TEST(Store, SnapshotAndRestoreAreIndependentCopies) {
