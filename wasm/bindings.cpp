@@ -29,13 +29,16 @@ val textOf(const std::string& utf8) {
   return decoder.call<val>("decode", val(emscripten::typed_memory_view(utf8.size(), bytes)));
 }
 
-// The JavaScript string as UTF-8.
+// The JavaScript string as UTF-8, encoded straight into the core's memory: no character takes
+// more than three bytes per UTF-16 unit.
 std::string utf8Of(const val& text) {
   static const val encoder = val::global("TextEncoder").new_();
-  const val bytes = encoder.call<val>("encode", text);
-  std::string out(bytes["length"].as<std::size_t>(), '\0');
+  const val string = val::global("String")(text);
+  std::string out(string["length"].as<std::size_t>() * 3, '\0');
   auto* target = reinterpret_cast<unsigned char*>(out.data());
-  val(emscripten::typed_memory_view(out.size(), target)).call<void>("set", bytes);
+  const val result = encoder.call<val>("encodeInto", string,
+                                       val(emscripten::typed_memory_view(out.size(), target)));
+  out.resize(result["written"].as<std::size_t>());
   return out;
 }
 
@@ -49,8 +52,8 @@ class EditorEngine {
   void clear() { engine_.clear(); }
   unsigned dirtyCount() const { return static_cast<unsigned>(engine_.dirtyCount()); }
   val buildXml() const { return textOf(engine_.buildXml()); }
-  unsigned parseXml(const std::string& text) {
-    return static_cast<unsigned>(engine_.parseXml(text));
+  unsigned parseXml(const val& text) {
+    return static_cast<unsigned>(engine_.parseXml(utf8Of(text)));
   }
 
   val keys() const {
