@@ -15,18 +15,19 @@
 
 namespace varnello {
 
+// A key and its value. An aggregate rather than std::pair, so that a map may hold values of a
+// type that contains such maps itself.
+template <class Value>
+struct OrderedEntry {
+  std::string_view first;
+  Value second;
+};
+
 template <class Value>
 class OrderedMap {
  public:
-  using Entry = std::pair<std::string_view, Value>;
+  using Entry = OrderedEntry<Value>;
 
- private:
-  struct Stored {
-    Entry entry;
-    bool live;
-  };
-
- public:
   // Visits the live entries in order.
   class const_iterator {
    public:
@@ -37,8 +38,8 @@ class OrderedMap {
     using reference = const Entry&;
 
     const_iterator() = default;
-    reference operator*() const { return at_->entry; }
-    pointer operator->() const { return &at_->entry; }
+    reference operator*() const { return map_->entries_[at_]; }
+    pointer operator->() const { return &map_->entries_[at_]; }
     const_iterator& operator++() {
       ++at_;
       skipRemoved();
@@ -53,13 +54,12 @@ class OrderedMap {
 
    private:
     friend class OrderedMap;
-    using Base = typename std::vector<Stored>::const_iterator;
-    const_iterator(Base at, Base end) : at_(at), end_(end) { skipRemoved(); }
+    const_iterator(const OrderedMap* map, std::size_t at) : map_(map), at_(at) { skipRemoved(); }
     void skipRemoved() {
-      while (at_ != end_ && !at_->live) ++at_;
+      while (at_ < map_->live_.size() && !map_->live_[at_]) ++at_;
     }
-    Base at_{};
-    Base end_{};
+    const OrderedMap* map_ = nullptr;
+    std::size_t at_ = 0;
   };
 
   OrderedMap() = default;
@@ -75,7 +75,7 @@ class OrderedMap {
 
   const Value* find(std::string_view key) const {
     const std::size_t at = indexOf(key);
-    return at == npos ? nullptr : &stored_[at].entry.second;
+    return at == npos ? nullptr : &entries_[at].second;
   }
   Value* find(std::string_view key) { return const_cast<Value*>(std::as_const(*this).find(key)); }
   bool contains(std::string_view key) const { return indexOf(key) != npos; }
@@ -84,40 +84,42 @@ class OrderedMap {
   Value& at(std::string_view key) {
     const std::size_t hash = slots_.empty() ? 0 : FastTextHash()(key);
     const std::size_t found = slots_.empty() ? scan(key) : slotIndex(key, hash);
-    if (found != npos) return stored_[found].entry.second;
-    stored_.push_back({{keys_.copy(key), Value()}, true});
-    ++live_;
+    if (found != npos) return entries_[found].second;
+    entries_.push_back({keys_.copy(key), Value()});
+    live_.push_back(true);
+    ++liveCount_;
     if (!slots_.empty()) {
-      if ((live_ + 1) * 2 > slots_.size()) grow();
-      place(hash, stored_.size() - 1);
-    } else if (live_ > scanned) {
+      if ((liveCount_ + 1) * 2 > slots_.size()) grow();
+      place(hash, entries_.size() - 1);
+    } else if (liveCount_ > scanned) {
       reindex();
     }
-    return stored_.back().entry.second;
+    return entries_.back().second;
   }
   void set(std::string_view key, Value value) { at(key) = std::move(value); }
 
   void erase(std::string_view key) {
     const std::size_t at = slots_.empty() ? scan(key) : slotIndex(key, FastTextHash()(key));
     if (at == npos) return;
-    stored_[at].live = false;
-    stored_[at].entry.second = Value();
-    --live_;
+    live_[at] = false;
+    entries_[at].second = Value();
+    --liveCount_;
     if (!slots_.empty()) unplace(FastTextHash()(key), at);
     // Removed entries are dropped once they outnumber the live ones.
-    if (stored_.size() > 2 * live_ + scanned) compact();
+    if (entries_.size() > 2 * liveCount_ + scanned) compact();
   }
   void clear() {
-    stored_.clear();
+    entries_.clear();
+    live_.clear();
     slots_.clear();
     keys_.clear();
-    live_ = 0;
+    liveCount_ = 0;
   }
 
-  std::size_t size() const { return live_; }
-  bool empty() const { return live_ == 0; }
-  const_iterator begin() const { return {stored_.begin(), stored_.end()}; }
-  const_iterator end() const { return {stored_.end(), stored_.end()}; }
+  std::size_t size() const { return liveCount_; }
+  bool empty() const { return liveCount_ == 0; }
+  const_iterator begin() const { return {this, 0}; }
+  const_iterator end() const { return {this, entries_.size()}; }
 
  private:
   // Up to this many entries are found by walking them, and no table is kept; once there are
@@ -136,15 +138,15 @@ class OrderedMap {
     return slots_.empty() ? scan(key) : slotIndex(key, FastTextHash()(key));
   }
   std::size_t scan(std::string_view key) const {
-    for (std::size_t i = 0; i < stored_.size(); ++i) {
-      if (stored_[i].live && stored_[i].entry.first == key) return i;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+      if (live_[i] && entries_[i].first == key) return i;
     }
     return npos;
   }
   std::size_t slotIndex(std::string_view key, std::size_t hash) const {
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = hash & mask; slots_[i].used; i = (i + 1) & mask) {
-      if (slots_[i].hash == hash && stored_[slots_[i].index].entry.first == key) {
+      if (slots_[i].hash == hash && entries_[slots_[i].index].first == key) {
         return slots_[i].index;
       }
     }
@@ -183,20 +185,21 @@ class OrderedMap {
   }
   void reindex() {
     slots_.clear();
-    if (live_ <= scanned) return;
+    if (liveCount_ <= scanned) return;
     std::size_t count = minSlots;
-    while (count < live_ * 2 + 2) count *= 2;
+    while (count < liveCount_ * 2 + 2) count *= 2;
     slots_.assign(count, Slot());
-    for (std::size_t i = 0; i < stored_.size(); ++i) {
-      if (stored_[i].live) place(FastTextHash()(stored_[i].entry.first), i);
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+      if (live_[i]) place(FastTextHash()(entries_[i].first), i);
     }
   }
   void compact() { *this = OrderedMap(*this); }
 
-  std::vector<Stored> stored_;
+  std::vector<Entry> entries_;
+  std::vector<bool> live_;  // by entry: false once removed
   std::vector<Slot> slots_;
   TextArena keys_;
-  std::size_t live_ = 0;
+  std::size_t liveCount_ = 0;
 };
 
 }  // namespace varnello

@@ -98,7 +98,8 @@ void roundTrips(const ParamSchema& schema, unsigned seed) {
     ConfigEngine reader(schema);
     const std::string xml = engine.buildXml();
     reader.parseXml(xml);
-    const Values back(reader.values().begin(), reader.values().end());
+    Values back;
+    for (const auto& [key, value] : reader.values()) back.emplace(key, value);
     ASSERT_EQ(back, expected) << xml;
     // Read back in document order, the store writes the same document again.
     ASSERT_EQ(reader.buildXml(), xml);
