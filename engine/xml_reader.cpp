@@ -156,8 +156,12 @@ std::string unescapeAttr(std::string_view raw) {
 std::size_t ConfigEngine::parseXml(std::string_view text) {
   std::string withoutComments;
   std::string withoutSections;
-  const std::string_view stripped = removeSections(
-      removeSections(text, "<!--", "-->", withoutComments), "<![CDATA[", "]]>", withoutSections);
+  // Both kinds of section open with "<!": most documents have neither.
+  const std::string_view stripped =
+      text.find("<!") == std::string_view::npos
+          ? text
+          : removeSections(removeSections(text, "<!--", "-->", withoutComments), "<![CDATA[", "]]>",
+                           withoutSections);
   std::size_t count = 0;
   std::vector<ElementName> path;  // the open elements, outermost first
   ClaimChain chain;
