@@ -16,12 +16,17 @@ struct FastTextHash {
     std::size_t n = text.size();
     std::uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
     std::uint64_t word = 0;
-    for (; n >= 8; p += 8, n -= 8) {
+    if (n < 8) {
+      for (std::size_t i = 0; i < n; ++i) word |= std::uint64_t(std::uint8_t(p[i])) << (8 * i);
+      return static_cast<std::size_t>(mix(h ^ word));
+    }
+    for (; n > 8; p += 8, n -= 8) {
       std::memcpy(&word, p, 8);
       h = mix(h ^ word);
     }
-    word = 0;
-    std::memcpy(&word, p, n);
+    // The last eight bytes, overlapping the words before them where the length is no multiple
+    // of eight: one fixed-size load instead of a copy of the remainder.
+    std::memcpy(&word, p + n - 8, 8);
     return static_cast<std::size_t>(mix(h ^ word));
   }
 
