@@ -46,7 +46,7 @@ class NumberNameTable {
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
       const Slot& slot = slots_[i];
-      if (!slot.used || (slot.hash == hash && slot.number == number && slot.name == name)) {
+      if (!slot.used || (slot.hash == hash && slot.number == number && sameText(slot.name, name))) {
         return i;
       }
     }

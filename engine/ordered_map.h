@@ -139,14 +139,14 @@ class OrderedMap {
   }
   std::size_t scan(std::string_view key) const {
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-      if (live_[i] && entries_[i].first == key) return i;
+      if (live_[i] && sameText(entries_[i].first, key)) return i;
     }
     return npos;
   }
   std::size_t slotIndex(std::string_view key, std::size_t hash) const {
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = hash & mask; slots_[i].used; i = (i + 1) & mask) {
-      if (slots_[i].hash == hash && entries_[slots_[i].index].first == key) {
+      if (slots_[i].hash == hash && sameText(entries_[slots_[i].index].first, key)) {
         return slots_[i].index;
       }
     }

@@ -37,4 +37,23 @@ struct FastTextHash {
   }
 };
 
+// Equality of two texts eight bytes a step, the last eight overlapping like the hash's: the
+// tables compare each found key once, where a library call costs more than the comparison
+// (in WebAssembly the library compares byte by byte).
+inline bool sameText(std::string_view a, std::string_view b) noexcept {
+  const std::size_t n = a.size();
+  if (n != b.size()) return false;
+  if (n < 8) return a == b;
+  std::uint64_t x = 0;
+  std::uint64_t y = 0;
+  for (std::size_t at = 0; at + 8 < n; at += 8) {
+    std::memcpy(&x, a.data() + at, 8);
+    std::memcpy(&y, b.data() + at, 8);
+    if (x != y) return false;
+  }
+  std::memcpy(&x, a.data() + n - 8, 8);
+  std::memcpy(&y, b.data() + n - 8, 8);
+  return x == y;
+}
+
 }  // namespace varnello
