@@ -56,24 +56,28 @@ row(
   memoryRatio <= 1.15,
 );
 
-const edit = read('edit.json');
-const p95 = quantile(edit.update, 0.95);
-row(
-  `Edit, input to preview updated and laid out, ms, median / p95 (Chromium, ${edit.stored})`,
-  `${fixed(median(edit.update))} / ${fixed(p95)}`,
-  '',
-  undefined,
-  'p95 ≤ 16 ms',
-  p95 <= 16,
-);
-row(
-  'Edit, input to the following animation frame, ms, median / p95 (Chromium)',
-  `${fixed(median(edit.toFrame))} / ${fixed(quantile(edit.toFrame, 0.95))}`,
-  '',
-  undefined,
-  '',
-  undefined,
-);
+/** The two edit rows of one browser: to the preview laid out, with its goal, and to the frame. */
+function editRows(/** @type {any} */ edit, /** @type {string} */ where) {
+  const p95 = quantile(edit.update, 0.95);
+  row(
+    `Edit, input to preview updated and laid out, ms, median / p95 (${where}, ${edit.stored})`,
+    `${fixed(median(edit.update))} / ${fixed(p95)}`,
+    '',
+    undefined,
+    'p95 ≤ 16 ms',
+    p95 <= 16,
+  );
+  row(
+    `Edit, input to the following animation frame, ms, median / p95 (${where})`,
+    `${fixed(median(edit.toFrame))} / ${fixed(quantile(edit.toFrame, 0.95))}`,
+    '',
+    undefined,
+    '',
+    undefined,
+  );
+}
+editRows(read('edit.json'), 'Chromium');
+editRows(read('edit-window.json'), 'real window, WebKitGTK');
 
 const native = Object.fromEntries(
   read('native.json').benchmarks.map((/** @type {any} */ b) => [b.name, b.real_time]),

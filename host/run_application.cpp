@@ -21,14 +21,15 @@ std::vector<std::string> document_scripts(const AppBuilder& builder, const PageH
   return scripts;
 }
 
-// Creates the window "main" as the configuration describes it, its scheme served by `host`.
-platform::Failure open_main_window(platform::Desktop& desktop, const AppBuilder& builder,
-                                   const manifest::AppContext& context, PageHost& host,
-                                   const manifest::AppFolders& folders) {
-  const manifest::WindowSettings& window = context.settings.windows.front();
-  platform::WindowContent content{
+}  // namespace
+
+platform::WindowContent main_window_content(const AppBuilder& builder,
+                                            const manifest::AppContext& context, PageHost& host,
+                                            const manifest::AppFolders& folders) {
+  return {
       .scheme = kPageScheme,
-      .startAddress = std::string(kPageOrigin) + "/" + std::string(window.url),
+      .startAddress =
+          std::string(kPageOrigin) + "/" + std::string(context.settings.windows.front().url),
       .handler = [&host](SchemeRequest request,
                          SchemeSink sink) { host.route(std::move(request), std::move(sink)); },
       .documentScripts = document_scripts(builder, host),
@@ -36,7 +37,16 @@ platform::Failure open_main_window(platform::Desktop& desktop, const AppBuilder&
       .profileFolder = std::filesystem::path(folders.localData) / "EBWebView",
       .icon = context.defaultWindowIcon ? &*context.defaultWindowIcon : nullptr,
   };
-  if (platform::Failure failure = desktop.open_window(window, std::move(content))) {
+}
+
+namespace {
+
+// Creates the window "main" as the configuration describes it, its scheme served by `host`.
+platform::Failure open_main_window(platform::Desktop& desktop, const AppBuilder& builder,
+                                   const manifest::AppContext& context, PageHost& host,
+                                   const manifest::AppFolders& folders) {
+  if (platform::Failure failure = desktop.open_window(
+          context.settings.windows.front(), main_window_content(builder, context, host, folders))) {
     return "Failed to setup app: " + *failure;
   }
   return std::nullopt;

@@ -1,5 +1,6 @@
 // The editor page as it is shipped, with every control of the schema stored through the page's
 // commit rule before the first render, for timing edits with a full document in the preview.
+// The bench programs call window.measureEdits once the page has loaded.
 import { render } from 'preact';
 import { applyCommit } from '../../ui/src/commit';
 import { editorCore } from '../../ui/src/core';
@@ -7,6 +8,7 @@ import { pageStore } from '../../ui/src/language';
 import '../../ui/src/styles.css';
 import { EditorApp } from '../../ui/src/views/EditorApp';
 import { sampleValue } from '../sample-value.mjs';
+import { measureEdits } from './measure';
 
 const core = {
   ...editorCore,
@@ -19,4 +21,5 @@ const core = {
   },
 };
 
+window.measureEdits = measureEdits;
 render(<EditorApp core={core} store={pageStore} />, document.getElementById('root')!);
