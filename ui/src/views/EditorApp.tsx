@@ -51,7 +51,7 @@ export function EditorApp({ core, store }: EditorAppProps) {
   const currentPage = pageList.find((p) => p.id === pageId) ?? pageList[0];
   const xmlText = useMemo(() => engine.buildXml(), [engine, version]);
   const displayXml = useMemo(() => core.formatXml(xmlText), [core, xmlText]);
-  const storedCount = useMemo(() => engine.keys().length, [engine, version]);
+  const storedCount = useMemo(() => engine.dirtyCount(), [engine, version]);
   const filteredPages = useMemo(() => filterPages(pageList, searchText), [pageList, searchText]);
 
   const bump = useCallback(() => setVersion((v) => v + 1), []);
@@ -82,15 +82,22 @@ export function EditorApp({ core, store }: EditorAppProps) {
     openQr: setQrPayload,
     t,
   };
+  // The top bar's buttons keep their handlers across edits and start their flow with the
+  // latest render's context.
+  const latestFlow = useRef(flow);
+  latestFlow.current = flow;
+  const onImport = useCallback(() => void importXml(latestFlow.current), []);
+  const onExport = useCallback(() => void exportXml(latestFlow.current), []);
+  const onAbout = useCallback(() => setAboutOpen(true), []);
 
   return (
     <div class="app-shell">
       <TopBar
         lang={lang}
         setLang={setLang}
-        onImport={() => void importXml(flow)}
-        onExport={() => void exportXml(flow)}
-        onAbout={() => setAboutOpen(true)}
+        onImport={onImport}
+        onExport={onExport}
+        onAbout={onAbout}
         t={t}
       />
       <div class="workspace">

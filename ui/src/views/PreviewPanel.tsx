@@ -1,5 +1,7 @@
 // The preview column: the XML in two forms, and the tips and buttons below it.
+import { useLayoutEffect, useRef } from 'preact/hooks';
 import type { TextLookup } from '../texts';
+import { showLines } from './previewLines';
 import { SvgIcon } from './SvgIcon';
 
 export type PreviewTab = 'xml' | 'command';
@@ -30,21 +32,20 @@ function PreviewBody({ xmlText, displayXml, previewTab, t }: PreviewPanelProps) 
         <p>{t('emptyXml')}</p>
       </div>
     );
-  return (
-    <pre class="preview-code">
-      <code>{previewLines(previewTab === 'xml' ? displayXml : xmlText)}</code>
-    </pre>
-  );
+  return <PreviewCode text={previewTab === 'xml' ? displayXml : xmlText} />;
 }
 
-// One block per line, its line feed included, so the code's text is the document's and an edit
-// lays out again only the lines whose text changed.
-function previewLines(text: string) {
-  return text.split(/(?<=\n)/).map((line, i) => (
-    <span class="preview-line" key={i}>
-      {line}
-    </span>
-  ));
+// The code shows one block per line, its line feed included, so that its text is the
+// document's; an edit rewrites and lays out again only the lines whose text changed.
+function PreviewCode({ text }: { text: string }) {
+  const code = useRef<HTMLElement>(null);
+  const shown = useRef<string[]>([]);
+  useLayoutEffect(() => showLines(code.current!, shown.current, text), [text]);
+  return (
+    <pre class="preview-code">
+      <code ref={code} />
+    </pre>
+  );
 }
 
 export function PreviewPanel(props: PreviewPanelProps) {

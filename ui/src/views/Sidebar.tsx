@@ -3,6 +3,7 @@ import type { JSX, RefObject } from 'preact';
 import { navGroups } from '../search';
 import type { TextLookup } from '../texts';
 import type { Lang, ModuleDef, PageEntry } from '../types';
+import { memo } from './memo';
 import { SvgIcon } from './SvgIcon';
 
 export interface SidebarProps {
@@ -67,7 +68,7 @@ function NavTree({ lang, t, modules, filteredPages, pageId, openPage }: SidebarP
   );
 }
 
-export function Sidebar(props: SidebarProps) {
+export const Sidebar = memo(function Sidebar(props: SidebarProps) {
   const { t, modules, pageCount } = props;
   return (
     <aside class="sidebar">
@@ -85,4 +86,4 @@ export function Sidebar(props: SidebarProps) {
       </nav>
     </aside>
   );
-}
+});

@@ -1,6 +1,7 @@
 // The top bar: brand, the file and About buttons, and the language switch.
 import type { TextLookup } from '../texts';
 import type { Lang } from '../types';
+import { memo } from './memo';
 import { OwnGlyph, SvgIcon } from './SvgIcon';
 
 export interface TopBarProps {
@@ -23,7 +24,7 @@ const languages: [Lang, string][] = [
   ['en', 'EN'],
 ];
 
-export function TopBar(props: TopBarProps) {
+export const TopBar = memo(function TopBar(props: TopBarProps) {
   const { lang, setLang, t } = props;
   return (
     <header class="topbar">
@@ -63,4 +64,4 @@ export function TopBar(props: TopBarProps) {
       </div>
     </header>
   );
-}
+});
