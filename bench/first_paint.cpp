@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -94,6 +95,11 @@ double likeness(const Pixels& seen, const Pixels& reference) {
   std::size_t same = 0;
   for (std::size_t i = 0; i < seen.size(); ++i) same += seen[i] == reference[i];
   return static_cast<double>(same) / static_cast<double>(seen.size());
+}
+
+// A window of one colour shows no page yet, however long it has stayed so (a slow start).
+bool showsSomething(const Pixels& pixels) {
+  return std::adjacent_find(pixels.begin(), pixels.end(), std::not_equal_to<>()) != pixels.end();
 }
 
 std::map<pid_t, std::vector<pid_t>> childrenByParent() {
@@ -278,7 +284,9 @@ int main(int argc, char** argv) {
       closest = std::max(closest, like);
       if (!recording && like >= 0.99) paintMs = msSince(start);
       if (seen != last) settledSince = Clock::now();
-      if (recording && !seen.empty() && msSince(settledSince) > 3000) paintMs = msSince(start);
+      if (recording && msSince(settledSince) > 3000 && showsSomething(seen)) {
+        paintMs = msSince(start);
+      }
       last = seen;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(recording ? 50 : 2));
