@@ -1,9 +1,10 @@
 // Start-up and memory of a windowed program, observed from outside under X: starts the command,
 // waits until its window shows what the reference holds (the sampled rows of a settled
-// window), waits 5 s more and sums the proportional set size of its process tree.
+// window), waits 5 s more and reads the memory of every process of its tree.
 // Usage: first_paint <reference> -- <command...>
 //   With no reference file yet, waits until the window settles and writes the reference.
-//   Otherwise prints {"paintMs": <start to first paint>, "pssKb": <PSS 5 s later>}.
+//   Otherwise prints {"paintMs": <start to first paint>, "pssKb": <the tree's PSS 5 s later>,
+//   "processes": [{"kind", "pssKb", "anonKb", "fileKb", "shmemKb", "aloneKb"}, ...]}.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -16,14 +17,18 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 extern char** environ;
@@ -92,6 +97,11 @@ double likeness(const Pixels& seen, const Pixels& reference) {
   return static_cast<double>(same) / static_cast<double>(seen.size());
 }
 
+// A window of one colour shows no page yet, however long it has stayed so (a slow start).
+bool showsSomething(const Pixels& pixels) {
+  return std::adjacent_find(pixels.begin(), pixels.end(), std::not_equal_to<>()) != pixels.end();
+}
+
 std::map<pid_t, std::vector<pid_t>> childrenByParent() {
   std::map<pid_t, std::vector<pid_t>> children;
   DIR* proc = opendir("/proc");
@@ -113,21 +123,107 @@ std::map<pid_t, std::vector<pid_t>> childrenByParent() {
   return children;
 }
 
-// Proportional set size in kB of the process and all its descendants.
-long treePss(pid_t pid, const std::map<pid_t, std::vector<pid_t>>& children) {
-  long total = 0;
+// The process and all its descendants, the process first.
+std::vector<pid_t> tree(pid_t pid, const std::map<pid_t, std::vector<pid_t>>& children) {
+  std::vector<pid_t> all{pid};
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    const auto it = children.find(all[i]);
+    if (it != children.end()) all.insert(all.end(), it->second.begin(), it->second.end());
+  }
+  return all;
+}
+
+// One process's share of memory in kB, as the kernel counts it, and its kind: the program's own
+// process ("ui"), WebKit's "web" and "network" processes, or any "other".
+struct Share {
+  std::string kind;
+  std::map<std::string, long> kb;
+};
+
+std::string kindOf(pid_t pid, pid_t root) {
+  if (pid == root) return "ui";
+  std::ifstream file("/proc/" + std::to_string(pid) + "/comm");
+  std::string name;
+  std::getline(file, name);
+  if (name.starts_with("WebKitWebProces")) return "web";
+  if (name.starts_with("WebKitNetworkPr")) return "network";
+  return "other";
+}
+
+// Pss and its anonymous, file-backed and shared-memory parts from smaps_rollup.
+Share shareOf(pid_t pid, pid_t root) {
+  static const std::map<std::string, std::string> fields{
+      {"Pss:", "pss"}, {"Pss_Anon:", "anon"}, {"Pss_File:", "file"}, {"Pss_Shmem:", "shmem"}};
+  Share share{kindOf(pid, root), {}};
   std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
   for (std::string field; rollup >> field;) {
-    if (field == "Pss:") {
-      rollup >> total;
-      break;
+    const auto it = fields.find(field);
+    if (it != fields.end()) rollup >> share.kb[it->second];
+  }
+  return share;
+}
+
+// The resident page frames of the process, one entry per page of each mapping: empty where the
+// kernel hides frame numbers (without CAP_SYS_ADMIN).
+std::vector<std::uint64_t> framesOf(pid_t pid) {
+  const std::string base = "/proc/" + std::to_string(pid);
+  std::ifstream maps(base + "/maps");
+  const int pagemap = open((base + "/pagemap").c_str(), O_RDONLY);
+  std::vector<std::uint64_t> frames, entries(4096);
+  const long page = sysconf(_SC_PAGESIZE);
+  for (std::string line; pagemap >= 0 && std::getline(maps, line);) {
+    const std::uint64_t from = std::stoull(line, nullptr, 16) / page;
+    const std::uint64_t to = std::stoull(line.substr(line.find('-') + 1), nullptr, 16) / page;
+    for (std::uint64_t at = from; at < to; at += entries.size()) {
+      const std::size_t count = std::min<std::uint64_t>(entries.size(), to - at);
+      const ssize_t got = pread(pagemap, entries.data(), count * 8, static_cast<off_t>(at * 8));
+      for (ssize_t i = 0; i < got / 8; ++i) {
+        const std::uint64_t frame = entries[i] & ((1ULL << 55) - 1);
+        if ((entries[i] >> 63) && frame != 0) frames.push_back(frame);
+      }
     }
   }
-  const auto it = children.find(pid);
-  if (it != children.end()) {
-    for (pid_t child : it->second) total += treePss(child, children);
+  if (pagemap >= 0) close(pagemap);
+  return frames;
+}
+
+// The share of each process if the tree ran alone: every resident page divided among the tree's
+// mappings of it only, so that other programs mapping the same libraries change nothing. Zero
+// where frame numbers are hidden.
+std::vector<long> aloneKb(const std::vector<pid_t>& pids) {
+  std::vector<std::vector<std::uint64_t>> frames;
+  std::unordered_map<std::uint64_t, int> mappings;
+  for (pid_t pid : pids) {
+    frames.push_back(framesOf(pid));
+    for (std::uint64_t frame : frames.back()) ++mappings[frame];
   }
-  return total;
+  const double pageKb = static_cast<double>(sysconf(_SC_PAGESIZE)) / 1024;
+  std::vector<long> kb;
+  for (const std::vector<std::uint64_t>& own : frames) {
+    double sum = 0;
+    for (std::uint64_t frame : own) sum += pageKb / mappings[frame];
+    kb.push_back(std::lround(sum));
+  }
+  return kb;
+}
+
+// {"pssKb": <the tree's Pss>, "processes": [...]}: each process's kind and parts in kB.
+std::string memoryJson(pid_t root) {
+  const std::vector<pid_t> pids = tree(root, childrenByParent());
+  const std::vector<long> alone = aloneKb(pids);
+  long pss = 0;
+  std::ostringstream processes;
+  for (std::size_t i = 0; i < pids.size(); ++i) {
+    Share share = shareOf(pids[i], root);
+    share.kb["alone"] = alone[i];
+    pss += share.kb["pss"];
+    processes << (i ? ", " : "") << "{\"kind\": \"" << share.kind << '"';
+    for (const auto& [name, kb] : share.kb) processes << ", \"" << name << "Kb\": " << kb;
+    processes << '}';
+  }
+  std::ostringstream json;
+  json << "\"pssKb\": " << pss << ", \"processes\": [" << processes.str() << ']';
+  return json.str();
 }
 
 void stop(pid_t pid) {
@@ -188,7 +284,9 @@ int main(int argc, char** argv) {
       closest = std::max(closest, like);
       if (!recording && like >= 0.99) paintMs = msSince(start);
       if (seen != last) settledSince = Clock::now();
-      if (recording && !seen.empty() && msSince(settledSince) > 3000) paintMs = msSince(start);
+      if (recording && msSince(settledSince) > 3000 && showsSomething(seen)) {
+        paintMs = msSince(start);
+      }
       last = seen;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(recording ? 50 : 2));
@@ -206,8 +304,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   std::this_thread::sleep_for(std::chrono::seconds(5));
-  const long pss = treePss(pid, childrenByParent());
+  const std::string memory = memoryJson(pid);
   stop(pid);
-  std::cout << "{\"paintMs\": " << *paintMs << ", \"pssKb\": " << pss << "}\n";
+  std::cout << "{\"paintMs\": " << *paintMs << ", " << memory << "}\n";
   return 0;
 }

@@ -45,16 +45,45 @@ row(
   '≤ 1.2x bare web view',
   startRatio <= 1.2,
 );
-const [ourPss, barePss] = [pss(window.varnello), pss(window.bare)];
-const memoryRatio = median(ourPss) / median(barePss);
-row(
+/** MiB of the tree's pages divided among its own processes only, of those of `kind` if given. */
+const alone = (/** @type {any[]} */ runs, /** @type {string} */ kind = '') =>
+  runs.map(
+    (r) =>
+      r.processes
+        .filter((/** @type {any} */ p) => !kind || p.kind === kind)
+        .reduce((/** @type {number} */ sum, /** @type {any} */ p) => sum + p.aloneKb, 0) / 1024,
+  );
+/** A memory row, judged against the goal if `judged`. */
+function memoryRow(
+  /** @type {string} */ what,
+  /** @type {number[][]} */ [ours, reference],
+  /** @type {boolean} */ judged,
+) {
+  const ratio = median(ours) / median(reference);
+  const goal = judged ? '≤ 1.15x bare web view' : '';
+  row(what, spread(ours), spread(reference), ratio, goal, judged ? ratio <= 1.15 : undefined);
+}
+// The kernel's PSS of a tree falls by about a fifth while any other program maps the same
+// libraries, so the goal is judged on the tree counted alone where frame numbers are readable
+// (CAP_SYS_ADMIN), on the PSS otherwise.
+const counted = median(alone(window.varnello)) > 0;
+memoryRow(
   'Memory 5 s after first paint, PSS of the process tree, MiB, median (min–max)',
-  spread(ourPss),
-  spread(barePss),
-  memoryRatio,
-  '≤ 1.15x bare web view',
-  memoryRatio <= 1.15,
+  [pss(window.varnello), pss(window.bare)],
+  !counted,
 );
+if (counted) {
+  memoryRow(
+    'The same, pages that other programs share counted as if the tree ran alone',
+    [alone(window.varnello), alone(window.bare)],
+    true,
+  );
+  memoryRow(
+    '… of which the web process',
+    [alone(window.varnello, 'web'), alone(window.bare, 'web')],
+    false,
+  );
+}
 
 /** The two edit rows of one browser: to the preview laid out, with its goal, and to the frame. */
 function editRows(/** @type {any} */ edit, /** @type {string} */ where) {

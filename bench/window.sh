@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Start-up and memory of the real window beside the bare web view, launched in turn on the
-# display. Prints one JSON object: per program, the first-paint times in ms and the PSS in kB of
-# every launch.
+# display. Prints one JSON object: per program, what first_paint printed for every launch (the
+# first-paint time, the PSS of the tree and each process's parts).
 # Usage: bench/xvfb.sh bench/window.sh <native build directory> <page folder> <launches>
 set -euo pipefail
 
