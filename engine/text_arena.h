@@ -2,6 +2,7 @@
 // life; moving the arena keeps them valid too.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <memory>
@@ -14,9 +15,13 @@ class TextArena {
  public:
   std::string_view copy(std::string_view text) {
     if (text.empty()) return {};
-    if (text.size() > blockSize - used_) {
-      if (text.size() > blockSize / 4) return ownBlock(text);
-      blocks_.push_back(std::make_unique<char[]>(blockSize));
+    if (text.size() > size_ - used_) {
+      if (text.size() > maxBlockSize / 4) return ownBlock(text);
+      // Blocks double from a small first one, so that a map of a few short keys stays small.
+      std::size_t size = size_ == 0 ? minBlockSize : std::min(size_ * 2, maxBlockSize);
+      while (size < text.size()) size *= 2;
+      blocks_.push_back(std::make_unique<char[]>(size));
+      size_ = size;
       used_ = 0;
     }
     char* at = blocks_.back().get() + used_;
@@ -26,11 +31,13 @@ class TextArena {
   }
   void clear() {
     blocks_.clear();
-    used_ = blockSize;
+    size_ = 0;
+    used_ = 0;
   }
 
  private:
-  static constexpr std::size_t blockSize = 4096;
+  static constexpr std::size_t minBlockSize = 128;
+  static constexpr std::size_t maxBlockSize = 4096;
 
   // A long text gets a block of its own, placed before the block being filled.
   std::string_view ownBlock(std::string_view text) {
@@ -42,7 +49,8 @@ class TextArena {
   }
 
   std::vector<std::unique_ptr<char[]>> blocks_;
-  std::size_t used_ = blockSize;  // bytes taken of the last block
+  std::size_t size_ = 0;  // of the last block
+  std::size_t used_ = 0;  // bytes taken of the last block
 };
 
 }  // namespace varnello

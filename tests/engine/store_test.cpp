@@ -75,8 +75,10 @@ TEST(Store, ManyKeysSurviveGrowthAndRemoval) {
 TEST(Store, KeysSurviveCompactionAndCopies) {
   ValueMap map;
   const std::string longKey(10000, 'k');
+  const std::string mediumKey(500, 'm');
   map.set("", "empty key");
   map.set(longKey, "long");
+  map.set(mediumKey, "medium");
   for (int i = 0; i < 500; ++i) map.set("key" + std::to_string(i), std::to_string(i));
   for (int i = 0; i < 495; ++i) map.erase("key" + std::to_string(i));
   map.set("key0", "back");
@@ -89,6 +91,7 @@ TEST(Store, KeysSurviveCompactionAndCopies) {
   EXPECT_EQ(keysOf(copy), expected);
   EXPECT_EQ(*copy.find(""), "empty key");
   EXPECT_EQ(*copy.find(longKey), "long");
+  EXPECT_EQ(*copy.find(mediumKey), "medium");
   EXPECT_EQ(*copy.find("key0"), "back");
   EXPECT_EQ(copy.find("key1"), nullptr);
   EXPECT_EQ(keysOf(map), std::vector<std::string>{"after"});
