@@ -82,8 +82,8 @@ TEST(Store, KeysSurviveCompactionAndCopies) {
   for (int i = 0; i < 500; ++i) map.set("key" + std::to_string(i), std::to_string(i));
   for (int i = 0; i < 495; ++i) map.erase("key" + std::to_string(i));
   map.set("key0", "back");
-  const std::vector<std::string> expected{"",       longKey,  "key495", "key496",
-                                          "key497", "key498", "key499", "key0"};
+  const std::vector<std::string> expected{"",       longKey,  mediumKey, "key495", "key496",
+                                          "key497", "key498", "key499",  "key0"};
   EXPECT_EQ(keysOf(map), expected);
   const ValueMap copy = map;
   map.clear();
