@@ -1,5 +1,6 @@
 // Prints the figures that bench/run measured into a folder as one Markdown table, each beside
 // its reference as a ratio and against its goal. `node bench/table.mjs DIR PAGE EXECUTABLE`
+import { execFileSync } from 'node:child_process';
 import { readFileSync, readdirSync, statSync } from 'node:fs';
 import { join } from 'node:path';
 import { brotliCompressSync, constants } from 'node:zlib';
@@ -174,7 +175,17 @@ const stored = plain.map((bytes) =>
   }),
 );
 const total = (/** @type {Buffer[]} */ list) => list.reduce((sum, b) => sum + b.length, 0);
-row('Executable, bytes', String(statSync(executable).size), '', undefined, '', undefined);
+// The build keeps its debug information; what a package would ship is the stripped program.
+const stripped = join(dir, 'varnello.stripped');
+execFileSync('strip', ['-o', stripped, executable]);
+row(
+  'Executable, bytes: as built (with debug information) and stripped',
+  String(statSync(executable).size),
+  String(statSync(stripped).size),
+  undefined,
+  '',
+  undefined,
+);
 row(
   `Page files (${plain.length}), bytes: stored (Brotli) vs plain`,
   String(total(stored)),
