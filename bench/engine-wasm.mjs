@@ -9,9 +9,11 @@ const dir = process.argv[2];
 const core = await createCore();
 const schema = JSON.parse(core.mergedSchemaJson());
 
-/** Median microseconds of one call, after a warm-up, over rounds of at least 2 ms each. */
+/** Median microseconds of one call over rounds of at least 2 ms each, after a warm-up of
+ * 250 ms: V8 first runs WebAssembly from its baseline compiler and optimizes a function only once
+ * it has run for a while, and the page calls these on every edit. */
 function median(/** @type {() => void} */ step) {
-  for (let i = 0; i < 20; i++) step();
+  for (const start = performance.now(); performance.now() - start < 250;) step();
   const times = [];
   for (let round = 0; round < 31; round++) {
     let calls = 0;
