@@ -112,7 +112,15 @@ editRows(read('edit-window.json'), 'real window, WebKitGTK');
 const native = Object.fromEntries(
   read('native.json').benchmarks.map((/** @type {any} */ b) => [b.name, b.real_time]),
 );
-const wasm = read('wasm.json');
+/** @type {Record<string, number>[]} */
+const wasmRuns = readFileSync(join(dir, 'wasm.jsonl'), 'utf8')
+  .trim()
+  .split('\n')
+  .map((line) => JSON.parse(line));
+/** @type {Record<string, number>} */
+const wasm = Object.fromEntries(
+  Object.keys(wasmRuns[0]).map((key) => [key, median(wasmRuns.map((run) => run[key]))]),
+);
 const buildNative = native.BM_BuildXml / 1000 + native.BM_FormatXml / 1000;
 const buildWasm = wasm.buildXml + wasm.formatXml;
 row(
