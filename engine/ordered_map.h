@@ -82,8 +82,7 @@ class OrderedMap {
 
   // The value under the key, appended default-constructed when the key is new.
   Value& at(std::string_view key) {
-    const std::size_t hash = slots_.empty() ? 0 : FastTextHash()(key);
-    const std::size_t found = slots_.empty() ? scan(key) : slotIndex(key, hash);
+    const auto [hash, found] = locate(key);
     if (found != npos) return entries_[found].second;
     entries_.push_back({keys_.copy(key), Value()});
     live_.push_back(true);
@@ -99,12 +98,12 @@ class OrderedMap {
   void set(std::string_view key, Value value) { at(key) = std::move(value); }
 
   void erase(std::string_view key) {
-    const std::size_t at = slots_.empty() ? scan(key) : slotIndex(key, FastTextHash()(key));
+    const auto [hash, at] = locate(key);
     if (at == npos) return;
     live_[at] = false;
     entries_[at].second = Value();
     --liveCount_;
-    if (!slots_.empty()) unplace(FastTextHash()(key), at);
+    if (!slots_.empty()) unplace(hash, at);
     // Removed entries are dropped once they outnumber the live ones.
     if (entries_.size() > 2 * liveCount_ + scanned) compact();
   }
@@ -134,9 +133,13 @@ class OrderedMap {
   static constexpr std::size_t minSlots = 32;
   static constexpr std::size_t scanned = 8;
 
-  std::size_t indexOf(std::string_view key) const {
-    return slots_.empty() ? scan(key) : slotIndex(key, FastTextHash()(key));
+  // The key's hash (0 while no table is kept) and its entry's index, or npos.
+  std::pair<std::size_t, std::size_t> locate(std::string_view key) const {
+    if (slots_.empty()) return {0, scan(key)};
+    const std::size_t hash = FastTextHash()(key);
+    return {hash, slotIndex(key, hash)};
   }
+  std::size_t indexOf(std::string_view key) const { return locate(key).second; }
   std::size_t scan(std::string_view key) const {
     for (std::size_t i = 0; i < entries_.size(); ++i) {
       if (live_[i] && sameText(entries_[i].first, key)) return i;

@@ -10,7 +10,6 @@
 namespace varnello {
 
 struct FastTextHash {
-  using is_transparent = void;
   std::size_t operator()(std::string_view text) const noexcept {
     const char* p = text.data();
     std::size_t n = text.size();
