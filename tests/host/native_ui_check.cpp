@@ -25,25 +25,37 @@ using varnello::host::DialogService;
 struct Case {
   const char* body;
   const char* icon;
+  const char* shown;  // the buttons' texts in the order shown, joined by "|"
   guint key;
   const char* answer;
 };
 
 constexpr Case kCases[] = {
-    {R"({"message":"plain"})", "dialog-information", GDK_KEY_Return, R"("Ok")"},
-    {R"({"message":"w","kind":"warning","buttons":"OkCancel"})", "dialog-warning", GDK_KEY_Return,
-     R"("Ok")"},
-    {R"({"message":"e","kind":"Error","buttons":"YesNo"})", "dialog-error", GDK_KEY_Return,
-     R"("Yes")"},
-    {R"({"message":"n","kind":"info","buttons":"YesNo"})", "dialog-information", GDK_KEY_Escape,
-     R"("Cancel")"},
+    {R"({"message":"plain"})", "dialog-information", "OK", GDK_KEY_Return, R"("Ok")"},
+    {R"({"message":"w","kind":"warning","buttons":"OkCancel"})", "dialog-warning", "Cancel|OK",
+     GDK_KEY_Return, R"("Ok")"},
+    {R"({"message":"e","kind":"Error","buttons":"YesNo"})", "dialog-error", "No|Yes",
+     GDK_KEY_Return, R"("Yes")"},
+    {R"({"message":"n","kind":"info","buttons":"YesNo"})", "dialog-information", "No|Yes",
+     GDK_KEY_Escape, R"("Cancel")"},
+    {R"({"message":"c","buttons":{"OkCancelCustom":["Save_as","Stop"]}})", "dialog-information",
+     "Stop|Save_as", GDK_KEY_Return, R"("Save_as")"},
     {R"({"message":"c","buttons":{"OkCancelCustom":["Go","Stop"]}})", "dialog-information",
-     GDK_KEY_Return, R"("Go")"},
-    {R"({"message":"c","buttons":{"OkCancelCustom":["Go","Stop"]}})", "dialog-information",
-     GDK_KEY_Escape, R"("Stop")"},
+     "Stop|Go", GDK_KEY_Escape, R"("Stop")"},
     {R"({"message":"y","buttons":{"YesNoCancelCustom":["Sure","Nope","Later"]}})",
-     "dialog-information", GDK_KEY_Return, R"("Sure")"},
+     "dialog-information", "Later|Nope|Sure", GDK_KEY_Return, R"("Sure")"},
 };
+
+// The texts of the box's buttons, which answer with their index, joined by "|".
+std::string button_texts(GtkWidget* box) {
+  std::string texts;
+  for (gint i = 0; GtkWidget* button = gtk_dialog_get_widget_for_response(GTK_DIALOG(box), i);
+       ++i) {
+    texts += (i ? "|" : "") +
+             std::string(gtk_label_get_text(GTK_LABEL(gtk_bin_get_child(GTK_BIN(button)))));
+  }
+  return texts;
+}
 
 // The icon name of the first image shown below `widget`, or "" when it shows none.
 std::string icon_below(GtkWidget* widget) {
@@ -130,18 +142,23 @@ int main(int argc, char** argv) {
   const auto any = [](GtkWidget*) { return true; };
   for (const Case& c : kCases) {
     std::string icon;
-    const std::string answer =
-        answer_by_key(service, "message", c.body, GTK_TYPE_MESSAGE_DIALOG, any, c.key,
-                      [&](GtkWidget* box) { icon = icon_below(box); });
-    failures += report(icon == c.icon && answer == c.answer,
+    std::string shown;
+    const std::string answer = answer_by_key(service, "message", c.body, GTK_TYPE_MESSAGE_DIALOG,
+                                             any, c.key, [&](GtkWidget* box) {
+                                               icon = icon_below(box);
+                                               shown = button_texts(box);
+                                             });
+    failures += report(icon == c.icon && shown == c.shown && answer == c.answer,
                        std::string(c.body) + " " + gdk_keyval_name(c.key) + ": icon " + icon +
-                           ", answer " + answer);
+                           ", buttons " + shown + ", answer " + answer);
   }
   // The open dialog selects the named file once its folder is read; Return then opens it.
-  char folder[] = "/tmp/varnello-dialogs-XXXXXX";
-  const std::string proposed = std::string(g_mkdtemp(folder)) + "/proposed.xml";
+  char* made = g_dir_make_tmp("varnello-dialogs-XXXXXX", nullptr);
+  const std::string folder = made;
+  g_free(made);
+  const std::string proposed = folder + "/proposed.xml";
   for (const char* name : {"/another.xml", "/proposed.xml"}) {
-    g_file_set_contents((std::string(folder) + name).c_str(), "<a/>", -1, nullptr);
+    g_file_set_contents((folder + name).c_str(), "<a/>", -1, nullptr);
   }
   const std::string body = R"({"options":{"defaultPath":")" + proposed + R"("}})";
   const auto selected = [&](GtkWidget* dialog) {
@@ -155,7 +172,7 @@ int main(int argc, char** argv) {
                     GDK_KEY_Return, [](GtkWidget*) {});
   failures += report(opened == "\"" + proposed + "\"", "open with " + body + ": " + opened);
   for (const char* name : {"/another.xml", "/proposed.xml", ""}) {
-    g_remove((std::string(folder) + name).c_str());
+    g_remove((folder + name).c_str());
   }
   gtk_widget_destroy(owner);
   return failures == 0 ? 0 : 1;

@@ -172,7 +172,9 @@ void show_message(const host::MessageRequest& request, GtkWindow* owner, Message
   add_icon(GTK_MESSAGE_DIALOG(box), look.iconName);
   gtk_window_set_title(GTK_WINDOW(box), request.title.c_str());
   for (std::size_t i = 0; i < request.buttons.size(); ++i) {
-    gtk_dialog_add_button(GTK_DIALOG(box), request.buttons[i].c_str(), static_cast<gint>(i));
+    GtkWidget* button =
+        gtk_dialog_add_button(GTK_DIALOG(box), request.buttons[i].c_str(), static_cast<gint>(i));
+    gtk_button_set_use_underline(GTK_BUTTON(button), FALSE);  // labels are shown as given
   }
   g_signal_connect(box, "response", G_CALLBACK(messageResponse), job);
   gtk_widget_show(box);
