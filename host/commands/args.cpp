@@ -2,13 +2,72 @@
 
 namespace varnello::host {
 
-NamedArgs::NamedArgs(std::string_view command, std::string_view body)
-    : command_(command),
-      args_(nlohmann::json::parse(body.begin(), body.end(), nullptr, /*allow_exceptions=*/false)) {
-  if (!args_.is_object()) args_ = nlohmann::json::object();
+namespace {
+
+using nlohmann::json;
+
+const std::string& depth_reason() {
+  static const std::string text =
+      "JSON nested deeper than " + std::to_string(kJsonDepthLimit) + " levels";
+  return text;
+}
+
+// A parse that builds no array or object past kJsonDepthLimit.
+struct BoundedParse {
+  json value;         // discarded when the text does not parse
+  std::string error;  // the parser's message, empty when the text parses
+  // Where the nesting went too deep: the member of the outermost object that holds it, or ""
+  // when the outermost value is no object.
+  std::set<std::string, std::less<>> tooDeep;
+};
+
+BoundedParse parse_bounded(std::string_view text) {
+  BoundedParse out;
+  bool outerObject = false;
+  std::string member;
+  // `depth` counts the arrays and objects around the event's value.
+  auto bound = [&](int depth, json::parse_event_t event, json& parsed) {
+    const bool opens =
+        event == json::parse_event_t::object_start || event == json::parse_event_t::array_start;
+    if (opens && depth == 0) outerObject = event == json::parse_event_t::object_start;
+    if (event == json::parse_event_t::key && depth == 1 && outerObject) {
+      member = parsed.get<std::string>();
+    }
+    if (!opens || depth < kJsonDepthLimit) return true;
+    out.tooDeep.insert(outerObject ? member : "");
+    return false;
+  };
+  try {
+    out.value = json::parse(text.begin(), text.end(), bound);
+  } catch (const json::exception& error) {  // a syntax error or a number out of range
+    out.value = json(json::value_t::discarded);
+    out.error = error.what();
+  }
+  return out;
+}
+
+}  // namespace
+
+Checked<json> parse_json(std::string_view text) {
+  BoundedParse parsed = parse_bounded(text);
+  if (!parsed.error.empty()) return Checked<json>::fail(std::move(parsed.error));
+  if (!parsed.tooDeep.empty()) return Checked<json>::fail(depth_reason());
+  return Checked<json>::ok(std::move(parsed.value));
+}
+
+NamedArgs::NamedArgs(std::string_view command, std::string_view body) : command_(command) {
+  BoundedParse parsed = parse_bounded(body);
+  if (!parsed.value.is_object()) {
+    args_ = json::object();
+    return;
+  }
+  args_ = std::move(parsed.value);
+  tooDeep_ = std::move(parsed.tooDeep);
 }
 
 const nlohmann::json* NamedArgs::find(std::string_view name) const {
+  static const json shapeless(json::value_t::discarded);
+  if (tooDeep_.contains(name)) return &shapeless;
   auto it = args_.find(name);
   return it == args_.end() || it->is_null() ? nullptr : &*it;
 }
@@ -19,6 +78,7 @@ ArgError NamedArgs::missing(std::string_view name) const {
 }
 
 ArgError NamedArgs::invalid(std::string_view name, std::string reason) const {
+  if (tooDeep_.contains(name)) reason = depth_reason();
   return {std::string(name), command_, std::move(reason)};
 }
 

@@ -1,8 +1,10 @@
-// Named arguments of a command, and the texts of their failures.
+// Named arguments of a command, the texts of their failures, and JSON read and written for the
+// page.
 #pragma once
 
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -18,7 +20,9 @@ struct ArgError {
   }
 };
 
-// The named arguments of one call. A body that is not a JSON object holds no argument.
+// The named arguments of one call. A body that is not a JSON object holds no argument. An
+// argument nested deeper than kJsonDepthLimit has a shape that no command takes: `find` gives a
+// value of no JSON type (discarded), and `invalid` names the depth as the reason.
 class NamedArgs {
  public:
   NamedArgs(std::string_view command, std::string_view body);
@@ -32,6 +36,7 @@ class NamedArgs {
  private:
   std::string command_;
   nlohmann::json args_;
+  std::set<std::string, std::less<>> tooDeep_;
 };
 
 // A value that is either a result or the failure text for the page.
@@ -43,6 +48,14 @@ struct Checked {
   static Checked fail(std::string text) { return {std::nullopt, std::move(text)}; }
   explicit operator bool() const { return value.has_value(); }
 };
+
+// Nesting that parsed JSON may reach, counting the outermost array or object as 1. nlohmann-json
+// copies, compares and prints values recursively, so a deeper value could overflow the stack.
+inline constexpr int kJsonDepthLimit = 128;
+
+// `text` parsed, or the failure: the parser's message, or a text naming the depth limit when it
+// nests deeper than kJsonDepthLimit.
+Checked<nlohmann::json> parse_json(std::string_view text);
 
 // `value` as JSON text; bytes of its strings that are not UTF-8 become U+FFFD, so that a path
 // picked in a dialog never makes the answer fail.

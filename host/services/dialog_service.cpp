@@ -1,5 +1,6 @@
 #include "host/services/dialog_service.h"
 
+#include <array>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <system_error>
@@ -12,52 +13,71 @@ using nlohmann::json;
 
 namespace {
 
-// The fields common to both dialogs, read from the `options` argument.
-Checked<FileDialogRequest> dialogRequest(const NamedArgs& args, FileDialogRequest::Mode mode) {
-  using Result = Checked<FileDialogRequest>;
+// A dialog to show, and how far a picked path is admitted to the file-system service.
+struct DialogOptions {
+  FileDialogRequest request;
+  AllowedFiles::Reach reach = AllowedFiles::Reach::Exact;
+};
+
+// `filters` as the dialog's type list; the first extension becomes the default one. An error text
+// when it is not a list of filters with a text `name` and a list of text `extensions`.
+std::string readFilters(const json& filters, FileDialogRequest& request) {
+  const std::string error = "invalid type: expected a list of filters for `filters`";
+  if (!filters.is_array()) return error;
+  for (const json& filter : filters) {
+    if (!filter.is_object()) return error;
+    auto name = filter.find("name");
+    auto extensions = filter.find("extensions");
+    if (name == filter.end() || !name->is_string() || extensions == filter.end() ||
+        !extensions->is_array()) {
+      return error;
+    }
+    FileFilter entry{name->get<std::string>(), {}};
+    for (const json& extension : *extensions) {
+      if (!extension.is_string()) return error;
+      entry.patterns.push_back("*." + extension.get<std::string>());
+      if (request.defaultExtension.empty()) request.defaultExtension = extension.get<std::string>();
+    }
+    request.filters.push_back(std::move(entry));
+  }
+  return "";
+}
+
+// The members of the `options` argument; save takes only title, filters, defaultPath and
+// canCreateDirectories. Members of no meaning here (pickerMode, fileAccessMode) are ignored.
+Checked<DialogOptions> dialogOptions(const NamedArgs& args, FileDialogRequest::Mode mode) {
+  using Result = Checked<DialogOptions>;
   const json* options = args.find("options");
   if (options == nullptr) return Result::fail(args.missing("options").text());
   if (!options->is_object()) {
     return Result::fail(args.invalid("options", "invalid type: expected dialog options").text());
   }
-  FileDialogRequest request;
+  const bool open = mode == FileDialogRequest::Mode::Open;
+  DialogOptions out;
+  FileDialogRequest& request = out.request;
   request.mode = mode;
   std::string error;
   request.title = optionalText(*options, "title", error);
   std::optional<std::string> defaultPath = optionalText(*options, "defaultPath", error);
-  request.multiple = optionalBool(*options, "multiple", error).value_or(false);
-  request.directory = optionalBool(*options, "directory", error).value_or(false);
   request.canCreateDirectories =
       optionalBool(*options, "canCreateDirectories", error).value_or(true);
+  if (open) {
+    request.multiple = optionalBool(*options, "multiple", error).value_or(false);
+    request.directory = optionalBool(*options, "directory", error).value_or(false);
+    const bool recursive = optionalBool(*options, "recursive", error).value_or(false);
+    if (request.directory && recursive) out.reach = AllowedFiles::Reach::Recursive;
+  }
   if (auto filters = options->find("filters"); filters != options->end() && !filters->is_null()) {
-    bool valid = filters->is_array();
-    for (const auto& filter : valid ? *filters : json::array()) {
-      auto name = filter.find("name");
-      auto extensions = filter.find("extensions");
-      valid = filter.is_object() && name != filter.end() && name->is_string() &&
-              extensions != filter.end() && extensions->is_array();
-      if (!valid) break;
-      FileFilter entry{name->get<std::string>(), {}};
-      for (const auto& extension : *extensions) {
-        valid = extension.is_string();
-        if (!valid) break;
-        entry.patterns.push_back("*." + extension.get<std::string>());
-        if (request.defaultExtension.empty())
-          request.defaultExtension = extension.get<std::string>();
-      }
-      if (!valid) break;
-      request.filters.push_back(std::move(entry));
-    }
-    if (!valid) error = "invalid type: expected a list of filters for `filters`";
+    if (std::string invalid = readFilters(*filters, request); !invalid.empty()) error = invalid;
   }
   if (!error.empty()) return Result::fail(args.invalid("options", error).text());
   if (request.filters.empty()) request.filters.push_back({"All Files", {"*.*"}});
   if (defaultPath) {
     DefaultPath split = split_default_path(*defaultPath);
-    request.startFolder = split.folder;
-    if (mode == FileDialogRequest::Mode::Save) request.proposedName = split.name;
+    request.startFolder = std::move(split.folder);
+    request.proposedName = std::move(split.name);
   }
-  return Result::ok(std::move(request));
+  return Result::ok(std::move(out));
 }
 
 MessageIcon iconOf(const std::optional<std::string>& kind) {
@@ -68,40 +88,86 @@ MessageIcon iconOf(const std::optional<std::string>& kind) {
   return MessageIcon::Info;
 }
 
-// Shown labels and the answers they give; the last answer is also that of a dismissed box.
+// Shown labels in the order shown, the last being the default that Return presses, and the
+// answers they give; `dismissed` answers Escape and the close button, which count as Cancel.
 struct ButtonSet {
   std::vector<std::string> labels;
   std::vector<std::string> answers;
-  std::string dismissed;
+  std::string dismissed = "Cancel";
 };
 
+struct StandardButtons {
+  std::string_view form;
+  std::vector<std::string> labels;
+  std::vector<std::string> answers;
+};
+
+const std::array<StandardButtons, 4>& standardButtons() {
+  static const std::array<StandardButtons, 4> forms{{
+      {"Ok", {"OK"}, {"Ok"}},
+      {"OkCancel", {"Cancel", "OK"}, {"Cancel", "Ok"}},
+      {"YesNo", {"No", "Yes"}, {"No", "Yes"}},
+      {"YesNoCancel", {"Cancel", "No", "Yes"}, {"Cancel", "No", "Yes"}},
+  }};
+  return forms;
+}
+
+// The custom forms and their number of labels, given affirmative first: OK (, Cancel), or Yes,
+// No, Cancel. Each label is also the answer of its button.
+constexpr std::array<std::pair<std::string_view, std::size_t>, 3> kCustomButtons{{
+    {"OkCustom", 1},
+    {"OkCancelCustom", 2},
+    {"YesNoCancelCustom", 3},
+}};
+
+// A custom form: {"OkCustom": label}, {"OkCancelCustom": [ok, cancel]} or
+// {"YesNoCancelCustom": [yes, no, cancel]}; OkCustom also takes its label in a list of one.
+std::optional<ButtonSet> customButtons(const json& buttons) {
+  if (!buttons.is_object() || buttons.size() != 1) return std::nullopt;
+  auto entry = buttons.begin();
+  const json& given = entry.value();
+  std::size_t count = 0;
+  for (const auto& [form, labels] : kCustomButtons) {
+    if (entry.key() == form) count = labels;
+  }
+  std::vector<std::string> labels;
+  if (count == 1 && given.is_string()) labels.push_back(given.get<std::string>());
+  if (given.is_array()) {
+    for (const json& label : given) {
+      if (!label.is_string()) return std::nullopt;
+      labels.push_back(label.get<std::string>());
+    }
+  }
+  if (count == 0 || labels.size() != count) return std::nullopt;
+  ButtonSet set;
+  if (count > 1) set.dismissed = labels.back();
+  set.labels.assign(labels.rbegin(), labels.rend());
+  set.answers = set.labels;
+  return set;
+}
+
+// Absent gives the single OK; an unknown form gives nothing.
 std::optional<ButtonSet> buttonsOf(const json* buttons) {
-  if (buttons == nullptr) return ButtonSet{{"OK"}, {"Ok"}, "Cancel"};
-  if (buttons->is_string()) {
-    std::string name = buttons->get<std::string>();
-    if (name == "Ok") return ButtonSet{{"OK"}, {"Ok"}, "Cancel"};
-    if (name == "OkCancel") return ButtonSet{{"Cancel", "OK"}, {"Cancel", "Ok"}, "Cancel"};
-    if (name == "YesNo") return ButtonSet{{"No", "Yes"}, {"No", "Yes"}, "No"};
-    if (name == "YesNoCancel") {
-      return ButtonSet{{"Cancel", "No", "Yes"}, {"Cancel", "No", "Yes"}, "Cancel"};
+  if (buttons == nullptr || buttons->is_string()) {
+    const std::string form = buttons == nullptr ? "Ok" : buttons->get<std::string>();
+    for (const StandardButtons& standard : standardButtons()) {
+      if (standard.form == form) return ButtonSet{standard.labels, standard.answers};
     }
     return std::nullopt;
   }
-  if (!buttons->is_object() || buttons->size() != 1) return std::nullopt;
-  const auto& [form, labels] = *buttons->items().begin();
-  std::vector<std::string> texts;
-  if (labels.is_string()) texts.push_back(labels.get<std::string>());
-  for (const auto& label : labels.is_array() ? labels : json::array()) {
-    if (!label.is_string()) return std::nullopt;
-    texts.push_back(label.get<std::string>());
+  return customButtons(*buttons);
+}
+
+// An optional text argument; an error answer when it is given but is no text.
+std::optional<std::string> optionalTextArg(const NamedArgs& args, std::string_view name,
+                                           std::string& error) {
+  const json* value = args.find(name);
+  if (value == nullptr) return std::nullopt;
+  if (!value->is_string()) {
+    error = args.invalid(name, "invalid type: expected a string").text();
+    return std::nullopt;
   }
-  std::size_t expected = form == "OkCustom"            ? 1
-                         : form == "OkCancelCustom"    ? 2
-                         : form == "YesNoCancelCustom" ? 3
-                                                       : 0;
-  if (expected == 0 || texts.size() != expected) return std::nullopt;
-  std::string dismissed = expected == 1 ? "Cancel" : texts.back();
-  return ButtonSet{texts, texts, dismissed};
+  return value->get<std::string>();
 }
 
 }  // namespace
@@ -135,12 +201,11 @@ bool DialogService::start(ServiceCall call) {
 
 void DialogService::open(ServiceCall& call) {
   NamedArgs args("open", call.request.body);
-  Checked<FileDialogRequest> request = dialogRequest(args, FileDialogRequest::Mode::Open);
-  if (!request) return call.reply(CommandAnswer::error(request.error));
-  bool multiple = request.value->multiple;
-  AllowedFiles::Reach reach =
-      request.value->directory ? AllowedFiles::Reach::Recursive : AllowedFiles::Reach::Exact;
-  ui_.showFileDialog(std::move(*request.value),
+  Checked<DialogOptions> options = dialogOptions(args, FileDialogRequest::Mode::Open);
+  if (!options) return call.reply(CommandAnswer::error(options.error));
+  bool multiple = options.value->request.multiple;
+  AllowedFiles::Reach reach = options.value->reach;
+  ui_.showFileDialog(std::move(options.value->request),
                      [this, multiple, reach, reply = call.reply](auto paths) {
                        if (!paths || paths->empty()) return reply(CommandAnswer::null());
                        for (const auto& path : *paths) picked_.add(path, reach);
@@ -151,9 +216,9 @@ void DialogService::open(ServiceCall& call) {
 
 void DialogService::save(ServiceCall& call) {
   NamedArgs args("save", call.request.body);
-  Checked<FileDialogRequest> request = dialogRequest(args, FileDialogRequest::Mode::Save);
-  if (!request) return call.reply(CommandAnswer::error(request.error));
-  ui_.showFileDialog(std::move(*request.value), [this, reply = call.reply](auto paths) {
+  Checked<DialogOptions> options = dialogOptions(args, FileDialogRequest::Mode::Save);
+  if (!options) return call.reply(CommandAnswer::error(options.error));
+  ui_.showFileDialog(std::move(options.value->request), [this, reply = call.reply](auto paths) {
     if (!paths || paths->empty()) return reply(CommandAnswer::null());
     picked_.add(paths->front(), AllowedFiles::Reach::Exact);
     reply(CommandAnswer::json(json_text(paths->front())));
@@ -168,18 +233,10 @@ void DialogService::message(ServiceCall& call) {
     return call.reply(
         CommandAnswer::error(args.invalid("message", "invalid type: expected a string").text()));
   }
-  std::optional<std::string> texts[2];
-  const char* names[2] = {"title", "kind"};
-  for (int i = 0; i < 2; ++i) {
-    const json* value = args.find(names[i]);
-    if (value != nullptr && !value->is_string()) {
-      return call.reply(
-          CommandAnswer::error(args.invalid(names[i], "invalid type: expected a string").text()));
-    }
-    if (value != nullptr) texts[i] = value->get<std::string>();
-  }
-  const std::optional<std::string>& title = texts[0];
-  const std::optional<std::string>& kind = texts[1];
+  std::string error;
+  std::optional<std::string> title = optionalTextArg(args, "title", error);
+  std::optional<std::string> kind = optionalTextArg(args, "kind", error);
+  if (!error.empty()) return call.reply(CommandAnswer::error(error));
   std::optional<ButtonSet> buttons = buttonsOf(args.find("buttons"));
   if (!buttons) {
     return call.reply(
@@ -187,11 +244,12 @@ void DialogService::message(ServiceCall& call) {
   }
   MessageRequest request{text->get<std::string>(), title.value_or(productName_), iconOf(kind),
                          buttons->labels};
-  ui_.showMessage(std::move(request), [set = *buttons, reply = call.reply](auto pressed) {
-    std::string answer =
-        pressed && *pressed < set.answers.size() ? set.answers[*pressed] : set.dismissed;
-    reply(CommandAnswer::json(json_text(answer)));
-  });
+  ui_.showMessage(
+      std::move(request), [set = std::move(*buttons), reply = call.reply](auto pressed) {
+        std::string answer =
+            pressed && *pressed < set.answers.size() ? set.answers[*pressed] : set.dismissed;
+        reply(CommandAnswer::json(json_text(answer)));
+      });
 }
 
 }  // namespace varnello::host

@@ -71,7 +71,7 @@ Checked<WriteOptions> parseWriteOptions(const CommandRequest& request) {
 // Raw bytes as they are; a JSON array of numbers 0 to 255 as those bytes.
 Checked<std::string> bodyBytes(const CommandRequest& request) {
   if (request.contentType != "application/json") return Checked<std::string>::ok(request.body);
-  nlohmann::json json = nlohmann::json::parse(request.body, nullptr, false);
+  nlohmann::json json = parse_json(request.body).value.value_or(nlohmann::json());
   std::string bytes;
   bool valid = json.is_array();
   for (const auto& item : valid ? json : nlohmann::json::array()) {

@@ -22,7 +22,7 @@ struct FileDialogRequest {
   std::vector<FileFilter> filters;  // never empty
   std::string defaultExtension;     // without the dot; may be empty
   std::string startFolder;          // may be empty
-  std::string proposedName;         // save only; may be empty
+  std::string proposedName;         // the file name offered, or selected when opening; may be empty
   bool multiple = false;
   bool directory = false;
   bool canCreateDirectories = true;
@@ -34,7 +34,8 @@ struct MessageRequest {
   std::string text;
   std::string title;
   MessageIcon icon = MessageIcon::Info;
-  std::vector<std::string> buttons;  // labels, in the order shown
+  std::vector<std::string> buttons;  // labels, in the order shown; the last is the default button,
+                                     // which Return presses
 };
 
 class NativeUi {

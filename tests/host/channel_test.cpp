@@ -12,38 +12,13 @@
 #include "host/services/fs_service.h"
 #include "host/services/opener_service.h"
 #include "manifest/capability.h"
+#include "tests/host/scripted_ui.h"
 
 namespace varnello::host {
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-// Answers dialogs and message boxes from a script and records what was asked.
-class ScriptedUi : public NativeUi {
- public:
-  std::optional<std::vector<std::string>> pick;
-  std::optional<std::size_t> press;
-  std::optional<std::string> launchError;
-  std::vector<FileDialogRequest> dialogs;
-  std::vector<MessageRequest> messages;
-  std::vector<std::string> opened;
-
-  void showFileDialog(FileDialogRequest request,
-                      std::function<void(std::optional<std::vector<std::string>>)> done) override {
-    dialogs.push_back(std::move(request));
-    done(pick);
-  }
-  void showMessage(MessageRequest request,
-                   std::function<void(std::optional<std::size_t>)> done) override {
-    messages.push_back(std::move(request));
-    done(press);
-  }
-  std::optional<std::string> openUri(const std::string& uri) override {
-    opened.push_back(uri);
-    return launchError;
-  }
-};
 
 constexpr const char* origin = "varnello://localhost";
 

@@ -32,6 +32,20 @@ void add_filters(GtkFileChooser* chooser, const std::vector<host::FileFilter>& f
   }
 }
 
+// The save dialog offers the name to type over; the open dialog, which has no name field, selects
+// the file of that name (a name without a folder is taken in the working folder, as GIO does).
+void propose_name(GtkFileChooser* chooser, const host::FileDialogRequest& request) {
+  if (request.mode == host::FileDialogRequest::Mode::Save) {
+    gtk_file_chooser_set_current_name(chooser, request.proposedName.c_str());
+    return;
+  }
+  const std::string path =
+      (std::filesystem::path(request.startFolder) / request.proposedName).string();
+  GFile* file = g_file_new_for_path(path.c_str());
+  gtk_file_chooser_select_file(chooser, file, nullptr);
+  g_object_unref(file);
+}
+
 GtkFileChooserNative* file_dialog(const host::FileDialogRequest& request, GtkWindow* owner) {
   const bool save = request.mode == host::FileDialogRequest::Mode::Save;
   GtkFileChooserAction action = save                ? GTK_FILE_CHOOSER_ACTION_SAVE
@@ -47,12 +61,8 @@ GtkFileChooserNative* file_dialog(const host::FileDialogRequest& request, GtkWin
   if (!request.startFolder.empty()) {
     gtk_file_chooser_set_current_folder(chooser, request.startFolder.c_str());
   }
-  if (save) {
-    gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
-    if (!request.proposedName.empty()) {
-      gtk_file_chooser_set_current_name(chooser, request.proposedName.c_str());
-    }
-  }
+  if (save) gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
+  if (!request.proposedName.empty()) propose_name(chooser, request);
   return dialog;
 }
 
@@ -124,27 +134,47 @@ void messageResponse(GtkDialog* box, gint response, gpointer data) {
           [&] { job->done(response >= 0 ? std::optional<std::size_t>(response) : std::nullopt); });
 }
 
-GtkMessageType message_type(host::MessageIcon icon) {
+struct MessageLook {
+  GtkMessageType type;
+  const char* iconName;
+};
+
+MessageLook message_look(host::MessageIcon icon) {
   switch (icon) {
     case host::MessageIcon::Warning:
-      return GTK_MESSAGE_WARNING;
+      return {GTK_MESSAGE_WARNING, "dialog-warning"};
     case host::MessageIcon::Error:
-      return GTK_MESSAGE_ERROR;
+      return {GTK_MESSAGE_ERROR, "dialog-error"};
     case host::MessageIcon::Info:
       break;
   }
-  return GTK_MESSAGE_INFO;
+  return {GTK_MESSAGE_INFO, "dialog-information"};
+}
+
+// GTK 3 draws no icon for a message type of its own: the icon goes before the text, in the row
+// that holds the text.
+void add_icon(GtkMessageDialog* box, const char* iconName) {
+  GtkWidget* image = gtk_image_new_from_icon_name(iconName, GTK_ICON_SIZE_DIALOG);
+  gtk_widget_set_valign(image, GTK_ALIGN_START);
+  GtkWidget* row = gtk_widget_get_parent(gtk_message_dialog_get_message_area(box));
+  gtk_box_pack_start(GTK_BOX(row), image, FALSE, FALSE, 0);
+  gtk_box_reorder_child(GTK_BOX(row), image, 0);
+  gtk_widget_show(image);
 }
 
 // The buttons answer with their index; the last one is the default and has the focus, so Return
 // presses it. Escape and the close button answer with a negative response: dismissed.
 void show_message(const host::MessageRequest& request, GtkWindow* owner, MessageJob* job) {
+  const MessageLook look = message_look(request.icon);
   GtkWidget* box = gtk_message_dialog_new(
       owner, static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
-      message_type(request.icon), GTK_BUTTONS_NONE, "%s", request.text.c_str());
+      look.type, GTK_BUTTONS_NONE, "%s", request.text.c_str());
+  add_icon(GTK_MESSAGE_DIALOG(box), look.iconName);
   gtk_window_set_title(GTK_WINDOW(box), request.title.c_str());
   for (std::size_t i = 0; i < request.buttons.size(); ++i) {
-    gtk_dialog_add_button(GTK_DIALOG(box), request.buttons[i].c_str(), static_cast<gint>(i));
+    GtkWidget* button =
+        gtk_dialog_add_button(GTK_DIALOG(box), request.buttons[i].c_str(), static_cast<gint>(i));
+    gtk_button_set_use_underline(GTK_BUTTON(button), FALSE);  // labels are shown as given
   }
   g_signal_connect(box, "response", G_CALLBACK(messageResponse), job);
   gtk_widget_show(box);

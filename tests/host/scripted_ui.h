@@ -1,0 +1,38 @@
+// A desktop for the host's tests: answers dialogs and message boxes from a script and records what
+// was asked. Unscripted, it cancels every dialog and dismisses every box.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/services/native_ui.h"
+
+namespace varnello::host {
+
+class ScriptedUi : public NativeUi {
+ public:
+  std::optional<std::vector<std::string>> pick;
+  std::optional<std::size_t> press;
+  std::optional<std::string> launchError;
+  std::vector<FileDialogRequest> dialogs;
+  std::vector<MessageRequest> messages;
+  std::vector<std::string> opened;
+
+  void showFileDialog(FileDialogRequest request,
+                      std::function<void(std::optional<std::vector<std::string>>)> done) override {
+    dialogs.push_back(std::move(request));
+    done(pick);
+  }
+  void showMessage(MessageRequest request,
+                   std::function<void(std::optional<std::size_t>)> done) override {
+    messages.push_back(std::move(request));
+    done(press);
+  }
+  std::optional<std::string> openUri(const std::string& uri) override {
+    opened.push_back(uri);
+    return launchError;
+  }
+};
+
+}  // namespace varnello::host
