@@ -41,22 +41,23 @@ export async function openPage(page: string): Promise<void> {
   );
 }
 
-/** Switches between the two languages `count` times, on the page that is open. */
+/** Switches between the two languages `count` times, on the page that is open: until the switch
+ * marks the clicked language, the top bar's first button reads anew and the heading is the open
+ * page's title as the navigation shows it. */
 export async function measureLanguage(count: number): Promise<Reached[]> {
   const times: Reached[] = [];
+  const firstButton = () => element('.topbar-actions .btn').textContent;
+  const active = () => navItems().find((item) => item.classList.contains('active'));
+  const switches = () => [...document.querySelectorAll<HTMLElement>('.lang-switch button')];
   for (let i = 0; i < count; i++) {
     await pause(i % 10);
-    const other = element('.lang-switch button:not(.active)');
-    const [before, importText] = [heading(), element('.topbar-actions .btn').textContent];
-    times.push(
-      await timeUntil(
-        () => other.click(),
-        () =>
-          other.classList.contains('active') &&
-          heading() !== before &&
-          element('.topbar-actions .btn').textContent !== importText,
-      ),
-    );
+    const other = switches().findIndex((button) => !button.classList.contains('active'));
+    const before = firstButton();
+    const reached = () =>
+      switches()[other].classList.contains('active') &&
+      firstButton() !== before &&
+      heading() === label(active() ?? element('.nav-item'));
+    times.push(await timeUntil(() => switches()[other].click(), reached));
   }
   return times;
 }
