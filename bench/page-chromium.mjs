@@ -4,11 +4,13 @@
 // open dialog with the path the page posted to "/__bench__/open", the question with OK and a
 // file read with the file's bytes.
 // `node bench/page-chromium.mjs ROUNDS` (a JSON object, as window.measurePage's argument)
-// prints what measurePage answers as JSON.
+// prints what measurePage answers as JSON; fails when it answers nothing within 600 s.
 import { readFileSync } from 'node:fs';
 import { openRepositoryPage } from '../tests/support/chromium.mjs';
 
 const rounds = JSON.parse(process.argv[2]);
+// A page that waits for something that never comes fails the run instead of holding it.
+const limitMs = 600_000;
 const bridgeScript = (/** @type {string} */ name) =>
   readFileSync(new URL(`../host/bridge/${name}`, import.meta.url), 'utf8');
 
@@ -33,9 +35,14 @@ function fakeHost() {
     invoke(route) {
       const url = new URL(route.request().url());
       const command = decodeURIComponent(url.pathname.slice('/__host__/invoke/'.length));
-      const answer = commands[command];
-      if (!answer) return route.fulfill({ status: 400, ...json(`unknown command ${command}`) });
-      return route.fulfill(answer(route.request().postDataJSON()));
+      try {
+        const answer = commands[command];
+        if (!answer) throw new Error(`unknown command ${command}`);
+        return route.fulfill(answer(route.request().postDataJSON()));
+      } catch (error) {
+        // As the host does: the error's text, which the page bridge rejects with.
+        return route.fulfill({ status: 400, ...json(String(error)) });
+      }
     },
     /** @param {import("playwright-core").Route} route */
     open(route) {
@@ -46,6 +53,8 @@ function fakeHost() {
 }
 
 const { page, close } = await openRepositoryPage('/build/bench-page/index.html');
+/** @type {ReturnType<typeof setTimeout> | undefined} */
+let timer;
 try {
   const origin = new URL(page.url()).origin;
   const host = fakeHost();
@@ -58,7 +67,12 @@ try {
   await page.reload();
   // The page's code runs after its core has loaded, in a top-level await.
   await page.waitForFunction(() => window.measurePage);
-  console.log(JSON.stringify(await page.evaluate((r) => window.measurePage(r), rounds)));
+  const measured = page.evaluate((r) => window.measurePage(r), rounds);
+  const late = new Promise((_, fail) => {
+    timer = setTimeout(() => fail(new Error(`no result within ${limitMs / 1000} s`)), limitMs);
+  });
+  console.log(JSON.stringify(await Promise.race([measured, late])));
 } finally {
+  clearTimeout(timer);
   await close();
 }

@@ -33,7 +33,7 @@ export function element<T extends Element = HTMLElement>(selector: string): T {
   return found;
 }
 
-/** Milliseconds from `start` to the state reached and laid out, and to the following frame. */
+/** Milliseconds from the action to the state reached and laid out, and to the following frame. */
 export interface Reached {
   shown: number;
   toFrame: number;
