@@ -40,7 +40,7 @@ const paint = (/** @type {any[]} */ runs) => runs.map((r) => r.paintMs);
 const pss = (/** @type {any[]} */ runs) => runs.map((r) => r.pssKb / 1024);
 const ourPaint = paint(window.varnello);
 // Two references: the bare web view with the same page files (what the host adds to a web view),
-// and with a trivial page (what the page itself adds: its script, WebAssembly and fonts).
+// and with a trivial page (what the page itself adds: its script, WebAssembly and layout).
 for (const [runs, reference, bound] of [
   [window.bare, 'bare web view', 1.2],
   [window.trivial, 'bare web view with a trivial page', 1.3],
