@@ -1,5 +1,7 @@
 // Prints the figures that bench/run measured into a folder as one Markdown table, each beside
 // its reference as a ratio and against its goal. `node bench/table.mjs DIR PAGE EXECUTABLE`
+// The machine's other load shows in the spreads: compare the ratios of one run, not figures of
+// different runs. WebKitGTK's performance.now() counts whole milliseconds.
 import { execFileSync } from 'node:child_process';
 import { readFileSync, readdirSync, statSync } from 'node:fs';
 import { join } from 'node:path';
@@ -36,16 +38,23 @@ function row(what, ours, reference, ratio, goal, met) {
 const window = read('window.json');
 const paint = (/** @type {any[]} */ runs) => runs.map((r) => r.paintMs);
 const pss = (/** @type {any[]} */ runs) => runs.map((r) => r.pssKb / 1024);
-const [ourPaint, barePaint] = [paint(window.varnello), paint(window.bare)];
-const startRatio = median(ourPaint) / median(barePaint);
-row(
-  `Start-up to first paint, ms, median (min–max) of ${ourPaint.length}`,
-  spread(ourPaint),
-  spread(barePaint),
-  startRatio,
-  '≤ 1.2x bare web view',
-  startRatio <= 1.2,
-);
+const ourPaint = paint(window.varnello);
+// Two references: the bare web view with the same page files (what the host adds to a web view),
+// and with a trivial page (what the page itself adds: its script, WebAssembly and layout).
+for (const [runs, reference, bound] of [
+  [window.bare, 'bare web view', 1.2],
+  [window.trivial, 'bare web view with a trivial page', 1.3],
+]) {
+  const ratio = median(ourPaint) / median(paint(runs));
+  row(
+    `Start-up to first paint, ms, median (min–max) of ${ourPaint.length}: vs ${reference}`,
+    spread(ourPaint),
+    spread(paint(runs)),
+    ratio,
+    `≤ ${bound}x ${reference}`,
+    ratio <= bound,
+  );
+}
 /** MiB of the tree's pages divided among its own processes only, of those of `kind` if given. */
 const alone = (/** @type {any[]} */ runs, /** @type {string} */ kind = '') =>
   runs.map(
@@ -66,7 +75,13 @@ function memoryRow(
 }
 // The kernel's PSS of a tree falls by about a fifth while any other program maps the same
 // libraries, so the goal is judged on the tree counted alone where frame numbers are readable
-// (CAP_SYS_ADMIN), on the PSS otherwise.
+// (CAP_SYS_ADMIN), on the PSS otherwise; window.json keeps, per launch and process (UI, web,
+// network), the PSS and its anonymous, file and shared-memory parts. Counted so, the program and
+// the bare web view with the same page differed by about 1.3 MiB, all in the UI process (the
+// executable's code, libbrotlicommon, some heap). Of the web process's 315 MiB, a static page of
+// a few lines already took 173 MiB, and about 165 MiB without WebKit's accelerated compositing
+// (WEBKIT_DISABLE_COMPOSITING_MODE=1, software GL under Xvfb): nearly all of the page's share is
+// compositing, not its script or WebAssembly.
 const counted = median(alone(window.varnello)) > 0;
 memoryRow(
   'Memory 5 s after first paint, PSS of the process tree, MiB, median (min–max)',
@@ -85,29 +100,105 @@ if (counted) {
     false,
   );
 }
+memoryRow(
+  `The same (${counted ? 'counted alone' : 'PSS'}) beside the bare web view with a trivial page`,
+  counted
+    ? [alone(window.varnello), alone(window.trivial)]
+    : [pss(window.varnello), pss(window.trivial)],
+  false,
+);
 
-/** The two edit rows of one browser: to the preview laid out, with its goal, and to the frame. */
-function editRows(/** @type {any} */ edit, /** @type {string} */ where) {
-  const p95 = quantile(edit.update, 0.95);
+/** Median and p95 of the milliseconds, and whether the p95 is within `bound`. */
+function timed(/** @type {number[]} */ ms, /** @type {number} */ bound = Infinity) {
+  const p95 = quantile(ms, 0.95);
+  return { text: `${fixed(median(ms))} / ${fixed(p95)}`, met: p95 <= bound };
+}
+/** A row of median / p95, judged against `goal` (p95 ≤ bound) when a bound is given. */
+function timedRow(
+  /** @type {string} */ what,
+  /** @type {number[]} */ ms,
+  /** @type {number | undefined} */ bound,
+  goal = `p95 ≤ ${bound} ms`,
+) {
+  const { text, met } = timed(ms, bound);
   row(
-    `Edit, input to preview updated and laid out, ms, median / p95 (${where}, ${edit.stored})`,
-    `${fixed(median(edit.update))} / ${fixed(p95)}`,
+    what,
+    text,
     '',
     undefined,
-    'p95 ≤ 16 ms',
-    p95 <= 16,
-  );
-  row(
-    `Edit, input to the following animation frame, ms, median / p95 (${where})`,
-    `${fixed(median(edit.toFrame))} / ${fixed(quantile(edit.toFrame, 0.95))}`,
-    '',
-    undefined,
-    '',
-    undefined,
+    bound === undefined ? '' : goal,
+    bound === undefined ? undefined : met,
   );
 }
-editRows(read('edit.json'), 'Chromium');
-editRows(read('edit-window.json'), 'real window, WebKitGTK');
+const shown = (/** @type {any[]} */ rounds) => rounds.map((r) => r.shown);
+const toFrame = (/** @type {any[]} */ rounds) => rounds.map((r) => r.toFrame);
+
+/** The page's medians of opening it from the sidebar, slowest first. */
+function byPage(/** @type {{ page: string, shown: number }[]} */ pages) {
+  /** @type {Map<string, number[]>} */
+  const times = new Map();
+  for (const { page, shown } of pages) times.set(page, [...(times.get(page) ?? []), shown]);
+  return [...times].map(([page, ms]) => ({ page, ms: median(ms) })).sort((a, b) => b.ms - a.ms);
+}
+
+// Every timing of the bench page in one browser (bench/edit/measure.ts). A figure "laid out" is
+// the main thread's work for the next frame; "to the frame" adds the wait for that frame, up to
+// one frame interval, so its goals only sit on figures that a user sees as one frame. Edits: with
+// all 526 controls stored an edit renders neither the sidebar nor the top bar again, the preview
+// rewrites only the lines whose text changed and the counter reads the store's size.
+function pageRows(/** @type {any} */ m, /** @type {string} */ where) {
+  timedRow(
+    `Edit, input to preview updated and laid out, ms, median / p95 (${where}, ${m.edits.stored})`,
+    m.edits.update,
+    16,
+  );
+  timedRow(
+    `Edit, input to the following animation frame, ms, median / p95 (${where})`,
+    m.edits.toFrame,
+    undefined,
+  );
+  const pages = byPage(m.pages);
+  const rounds = m.pages.length / pages.length;
+  timedRow(
+    `Opening a page from the sidebar, click to the page shown and laid out, ms, median / p95 (${where}, ${pages.length} pages × ${rounds})`,
+    shown(m.pages),
+    16,
+  );
+  timedRow(
+    `Opening a page, click to the following animation frame, ms, median / p95 (${where})`,
+    toFrame(m.pages),
+    undefined,
+  );
+  const [slowest] = pages;
+  row(
+    `Opening a page, the slowest page (median of its ${rounds}), ms (${where}): ${slowest.page}`,
+    fixed(slowest.ms),
+    '',
+    undefined,
+    '≤ 33 ms',
+    slowest.ms <= 33,
+  );
+  timedRow(
+    `Language switch, click to the next frame with the new texts, ms, median / p95 (${where}, on ${m.language.page})`,
+    toFrame(m.language.rounds),
+    33,
+    '≤ 33 ms (p95)',
+  );
+  const assignments = /\((\d+)\)$/.exec(m.imports[0].toast)?.[1];
+  timedRow(
+    `Import of the exported document (${statSync(join(dir, 'exported.xml')).size} B, ${assignments} assignments), the read's answer to the toast shown, ms, median / p95 (${where})`,
+    shown(m.imports),
+    undefined,
+  );
+  const [size, , bytes] = m.qr.stats.match(/\d+/g).map(Number);
+  timedRow(
+    `Generate QR, click to the dialog's canvas painted and the next frame, ms, median / p95 (${where}, ${bytes} bytes, version ${(size - 17) / 4})`,
+    toFrame(m.qr.rounds),
+    50,
+  );
+}
+pageRows(read('page.json'), 'Chromium');
+pageRows(read('page-window.json'), 'real window, WebKitGTK');
 
 const native = Object.fromEntries(
   read('native.json').benchmarks.map((/** @type {any} */ b) => [b.name, b.real_time]),
@@ -121,6 +212,10 @@ const wasmRuns = readFileSync(join(dir, 'wasm.jsonl'), 'utf8')
 const wasm = Object.fromEntries(
   Object.keys(wasmRuns[0]).map((key) => [key, median(wasmRuns.map((run) => run[key]))]),
 );
+// The WebAssembly figures are the median of three Node.js processes, each after a warm-up of
+// 250 ms (V8 optimizes a WebAssembly function only once it has run for a while, and the page
+// calls these on every edit); processes of the same build differ by up to half again on this
+// machine, the native figures far less.
 const buildNative = native.BM_BuildXml / 1000 + native.BM_FormatXml / 1000;
 const buildWasm = wasm.buildXml + wasm.formatXml;
 row(
@@ -131,6 +226,17 @@ row(
   '≤ 2.5x native',
   buildWasm / buildNative <= 2.5,
 );
+// parseXml against pugixml: for every attribute the reader finds the claiming control through the
+// schema (a trie of the claimed paths' element names read from the last, then one flat table
+// keyed by trie node and attribute), copies the unescaped value into a string of the store and
+// inserts the key into the insertion-ordered store; pugixml only records positions in its own
+// buffer. About 115 of the export's values are longer than the string's inner buffer and take an
+// allocation each; parity would need a store whose values view the document's bytes rather than
+// own copies, which changes who owns every value behind the engine's and the page's interfaces.
+// In WebAssembly against native: the document crosses through TextEncoder.encodeInto straight
+// into the core's memory and the core is built with link-time optimization; what remains is the
+// C++ itself, where the library's memchr and memcmp go byte by byte, and the spread between
+// processes.
 for (const [arg, name, label] of [
   [
     'large:0',
@@ -158,6 +264,10 @@ for (const [arg, name, label] of [
   );
 }
 
+// encodeQr: about 80% of it is the library's own automatic mask choice (eight penalty scores of a
+// 177 x 177 matrix), and the C++ edition of the same library needs about 15 ms natively on the
+// same text, so 10 ms is out of reach while the library chooses the mask; the page's own part
+// (reading the modules out) takes about 0.5 ms.
 const [qrPage, qrNative] = [read('qr-page.json'), read('qr-native.json')];
 const encode = median(qrPage.encode);
 row(

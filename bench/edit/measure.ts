@@ -1,74 +1,55 @@
-// Edit latency of the bench page, measured inside the page so that every browser that shows it
-// times the same events the same way: from the input event of a text field to the preview
-// holding the new XML, laid out (the main thread's work for the next frame), and to the
-// following animation frame.
+// Every timing of the bench page, in one run and in this order, so that every browser that shows
+// the page times the same events the same way: edits, opening each page, switching the language
+// on the slowest page, importing the exported document, Generate QR on a document of its own.
+// The bench programs call window.measurePage once the page has loaded and keep what it answers.
+import { measureEdits, type EditTimes } from './edits';
+import { measureImport, measureQr, type ImportTimes, type QrTimes } from './flows';
+import { until, type Reached } from './frames';
+import { measurePages, measureLanguage, openPage, type PageTimes } from './navigation';
 
-/** Milliseconds of every timed round, and the change counter's text while they ran. */
-export interface EditTimes {
-  stored: string | undefined;
-  update: number[];
-  toFrame: number[];
+/** How many rounds of each, and the files that the import and QR rounds read. */
+export interface PageRounds {
+  edits: number;
+  pages: number;
+  language: number;
+  imports: number;
+  qr: number;
+  exported: string;
+  qrDocument: string;
 }
 
-const frame = () => new Promise<void>((done) => requestAnimationFrame(() => done()));
-
-/** The first text field of the first page that has one, opened from the navigation. */
-async function openTextField(): Promise<HTMLInputElement> {
-  const field = () => document.querySelector<HTMLInputElement>('.form-area input[type="text"]');
-  while (!document.querySelector('.nav-item')) await frame();
-  for (const item of document.querySelectorAll<HTMLElement>('.nav-item')) {
-    if (field()) break;
-    item.click();
-    await frame();
-  }
-  const input = field();
-  if (!input) throw new Error('no page of the navigation has a text field');
-  return input;
+export interface PageMeasures {
+  edits: EditTimes;
+  pages: PageTimes[];
+  language: { page: string; rounds: Reached[] };
+  imports: ImportTimes[];
+  qr: QrTimes;
 }
 
-/** Resolves once the preview's text contains `text`; the observer of a round that has ended is
- * gone, so no round pays for the checks of the rounds before it. */
-function shows(preview: HTMLElement, text: string): Promise<void> {
-  return new Promise((done) => {
-    const observer = new MutationObserver(() => check());
-    const check = () => {
-      if (!(preview.textContent ?? '').includes(text)) return;
-      observer.disconnect();
-      done();
-    };
-    observer.observe(preview, { subtree: true, childList: true, characterData: true });
-    check();
-  });
+const median = (values: number[]) => [...values].sort((a, b) => a - b)[values.length >> 1];
+
+/** The page whose openings took longest in the median. */
+function slowest(pages: PageTimes[]): string {
+  const byPage = new Map<string, number[]>();
+  for (const { page, shown } of pages) byPage.set(page, [...(byPage.get(page) ?? []), shown]);
+  const medians = [...byPage].map(([page, times]) => ({ page, ms: median(times) }));
+  return medians.reduce((a, b) => (b.ms > a.ms ? b : a)).page;
 }
 
-/** Types `count` values into the text field, after 10 untimed ones, timing each input. */
-export async function measureEdits(count: number): Promise<EditTimes> {
-  const input = await openTextField();
-  const preview = document.querySelector<HTMLElement>('.preview-code')!;
-  const update: number[] = [];
-  const toFrame: number[] = [];
-  for (let i = 0; i < count + 10; i++) {
-    await frame();
-    await new Promise((done) => setTimeout(done, i % 10));
-    const text = `edit-${i}`;
-    const shown = shows(preview, `"${text}"`);
-    input.value = text;
-    const start = performance.now();
-    input.dispatchEvent(new InputEvent('input', { bubbles: true }));
-    await shown;
-    preview.getBoundingClientRect();
-    const updated = performance.now();
-    await frame();
-    if (i >= 10) {
-      update.push(updated - start);
-      toFrame.push(performance.now() - start);
-    }
-  }
-  return { stored: document.querySelector('.change-pill')?.textContent?.trim(), update, toFrame };
+export async function measurePage(rounds: PageRounds): Promise<PageMeasures> {
+  await until(() => document.querySelector('.nav-item') !== null);
+  const edits = await measureEdits(rounds.edits);
+  const pages = await measurePages(rounds.pages);
+  const page = slowest(pages);
+  await openPage(page);
+  const language = { page, rounds: await measureLanguage(rounds.language) };
+  const imports = await measureImport(rounds.exported, rounds.imports);
+  const qr = await measureQr(rounds.qrDocument, rounds.qr);
+  return { edits, pages, language, imports, qr };
 }
 
 declare global {
   interface Window {
-    measureEdits: typeof measureEdits;
+    measurePage: typeof measurePage;
   }
 }

@@ -2,7 +2,7 @@ import { defineConfig } from 'vite';
 
 // The edit benchmark's page, built like the shipped page into build/bench-page. Its addresses
 // are relative, so it loads both from the repository under that path (Chromium) and at the
-// root of the window's own origin, where bench/edit_window embeds it.
+// root of the window's own origin, where bench/page_window embeds it.
 export default defineConfig({
   root: 'bench/edit',
   base: './',
