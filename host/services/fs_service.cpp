@@ -60,18 +60,20 @@ Checked<WriteOptions> parseWriteOptions(const CommandRequest& request) {
   return Checked<WriteOptions>::ok(options);
 }
 
-// Raw bytes as they are; a JSON array of numbers 0 to 255 as those bytes.
+// Raw bytes as they are; a JSON array of numbers 0 to 255 as those bytes. The parsed value is
+// never copied: a copy recurses, and a value nested deep enough would overflow the stack.
 Checked<std::string> bodyBytes(const CommandRequest& request) {
   if (request.contentType != "application/json") return Checked<std::string>::ok(request.body);
-  nlohmann::json json = nlohmann::json::parse(request.body, nullptr, false);
+  const nlohmann::json json = nlohmann::json::parse(request.body, nullptr, false);
+  if (!json.is_array()) return Checked<std::string>::fail("unexpected invoke body");
   std::string bytes;
-  bool valid = json.is_array();
-  for (const auto& item : valid ? json : nlohmann::json::array()) {
-    valid = item.is_number_unsigned() && item.get<unsigned>() <= 255;
-    if (!valid) break;
+  bytes.reserve(json.size());
+  for (const auto& item : json) {
+    if (!item.is_number_unsigned() || item.get<unsigned>() > 255) {
+      return Checked<std::string>::fail("unexpected invoke body");
+    }
     bytes.push_back(static_cast<char>(item.get<unsigned>()));
   }
-  if (!valid) return Checked<std::string>::fail("unexpected invoke body");
   return Checked<std::string>::ok(std::move(bytes));
 }
 

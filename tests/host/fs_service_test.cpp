@@ -287,6 +287,19 @@ TEST_F(FileCommands, WriteOptions) {
   }
 }
 
+TEST_F(FileCommands, ABodyNestedDeepIsRefused) {
+  std::unique_ptr<FsHost> files = plainHost();
+  fs::path file = root / "keep.xml";
+  std::ofstream(file) << "old";
+  std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  for (const std::string& body : {deep, "[" + deep + "]"}) {
+    expectError(
+        files->call("plugin:fs|write_file", body, {{"path", file.string()}}, "application/json"),
+        "unexpected invoke body");
+  }
+  EXPECT_EQ(slurp(file), "old");
+}
+
 TEST_F(FileCommands, ReadRefusesBaseDir) {
   std::unique_ptr<FsHost> files = plainHost();
   expectError(files->read(root / "home" / "x", json{{"baseDir", 1}}),
