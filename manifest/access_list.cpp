@@ -54,20 +54,25 @@ Resolved resolveVariable(std::string_view pattern, const AppFolders& folders) {
   return {{}, pattern};
 }
 
-// "**" matches every path; "F" the folder F itself; "F/**" F and every path inside it.
 // Folder texts are literal, so characters of a user's folder name never act as wildcards.
-bool pathMatches(std::string_view pattern, std::string_view path, const AppFolders& folders) {
-  if (pattern == "**") return true;
+PathPattern expandPattern(std::string_view pattern, const AppFolders& folders) {
+  if (pattern == "**") return {.any = true};
   Resolved resolved = resolveVariable(pattern, folders);
-  std::string base = resolved.folder;
   std::string_view rest = resolved.rest;
   bool inside = rest.ends_with("/**");
   if (inside) rest.remove_suffix(3);
+  std::string base = resolved.folder;
   base += rest;
   while (base.size() > 1 && base.back() == '/') base.pop_back();
+  return {.base = std::move(base), .inside = inside};
+}
+
+bool pathMatches(const PathPattern& pattern, std::string_view path) {
+  if (pattern.any) return true;
+  const std::string& base = pattern.base;
   if (base.empty()) return false;
   if (path == base) return true;
-  return inside && path.size() > base.size() && path.starts_with(base) &&
+  return pattern.inside && path.size() > base.size() && path.starts_with(base) &&
          (base.back() == '/' || path[base.size()] == '/');
 }
 
@@ -105,31 +110,42 @@ Admission admit_command(const AccessList& list, std::string_view identifier, con
 
 namespace {
 
-bool anyPathMatches(const std::vector<ScopeEntry>& entries, std::string_view path,
-                    const AppFolders& folders) {
+void appendPatterns(const std::vector<ScopeEntry>& entries, const AppFolders& folders,
+                    std::vector<PathPattern>& patterns) {
   for (const auto& entry : entries) {
-    if (entry.kind == ScopeKind::Path && pathMatches(entry.pattern, path, folders)) return true;
+    if (entry.kind == ScopeKind::Path) patterns.push_back(expandPattern(entry.pattern, folders));
+  }
+}
+
+bool anyMatches(const std::vector<PathPattern>& patterns, std::string_view path) {
+  for (const auto& pattern : patterns) {
+    if (pathMatches(pattern, path)) return true;
   }
   return false;
 }
 
 }  // namespace
 
-bool path_denied(std::string_view path, const std::vector<const Scope*>& scopes,
-                 const AppFolders& folders) {
+PathRules path_rules(const std::vector<const Scope*>& scopes, const AppFolders& folders) {
+  PathRules rules;
   for (const Scope* scope : scopes) {
-    if (anyPathMatches(scope->deny, path, folders)) return true;
+    appendPatterns(scope->allow, folders, rules.allow);
+    appendPatterns(scope->deny, folders, rules.deny);
   }
-  return false;
+  return rules;
+}
+
+bool path_denied(std::string_view path, const PathRules& rules) {
+  return anyMatches(rules.deny, path);
+}
+
+bool path_allowed(std::string_view path, const PathRules& rules) {
+  return !path_denied(path, rules) && anyMatches(rules.allow, path);
 }
 
 bool path_allowed(std::string_view path, const std::vector<const Scope*>& scopes,
                   const AppFolders& folders) {
-  if (path_denied(path, scopes, folders)) return false;
-  for (const Scope* scope : scopes) {
-    if (anyPathMatches(scope->allow, path, folders)) return true;
-  }
-  return false;
+  return path_allowed(path, path_rules(scopes, folders));
 }
 
 bool url_allowed(std::string_view address, const Scope& scope) {

@@ -66,12 +66,28 @@ struct Admission {
 
 Admission admit_command(const AccessList& list, std::string_view identifier, const Caller& caller);
 
-// Whether a deny pattern of `scopes` matches `path`.
-bool path_denied(std::string_view path, const std::vector<const Scope*>& scopes,
-                 const AppFolders& folders);
+// One path pattern with its leading variable replaced: every path for "**"; else the folder
+// `base` itself and, when `inside`, every path below it. `base` has no trailing "/" (but "/").
+struct PathPattern {
+  bool any = false;
+  std::string base;
+  bool inside = false;
+};
 
-// Deny wins over allow; a path that no allow pattern matches is refused. `path` must be
-// absolute and free of "." and ".." parts.
+// The path patterns of an admitted command's scopes, in the order of the scopes.
+struct PathRules {
+  std::vector<PathPattern> allow;
+  std::vector<PathPattern> deny;
+};
+
+PathRules path_rules(const std::vector<const Scope*>& scopes, const AppFolders& folders);
+
+// Whether a deny pattern matches `path`.
+bool path_denied(std::string_view path, const PathRules& rules);
+
+// Deny wins over allow; a path that no allow pattern matches is refused. `path` and the rules'
+// folders must be in one form: absolute and free of "." and ".." parts and doubled "/".
+bool path_allowed(std::string_view path, const PathRules& rules);
 bool path_allowed(std::string_view path, const std::vector<const Scope*>& scopes,
                   const AppFolders& folders);
 

@@ -1,10 +1,13 @@
 #include "host/services/allowed_files.h"
 
+#include "host/services/file_paths.h"
+
 namespace varnello::host {
 
 void AllowedFiles::add(std::string path, Reach reach) {
+  std::string real = real_form(path);
   std::lock_guard lock(mutex_);
-  entries_.push_back({std::move(path), reach});
+  entries_.push_back({std::move(real), reach});
 }
 
 bool AllowedFiles::contains(std::string_view path) const {
@@ -12,7 +15,8 @@ bool AllowedFiles::contains(std::string_view path) const {
   for (const auto& entry : entries_) {
     if (path == entry.path) return true;
     if (entry.reach == Reach::Recursive && path.size() > entry.path.size() &&
-        path.starts_with(entry.path) && path[entry.path.size()] == '/') {
+        path.starts_with(entry.path) &&
+        (entry.path.back() == '/' || path[entry.path.size()] == '/')) {
       return true;
     }
   }

@@ -1,5 +1,5 @@
-// Paths that the user picked in a dialog during this run; the only shared mutable state of the
-// services, so every access takes the lock.
+// Paths that the user picked in a dialog during this run, kept in real form as they were when
+// picked; the only shared mutable state of the services, so every access takes the lock.
 #pragma once
 
 #include <mutex>
@@ -14,7 +14,8 @@ class AllowedFiles {
   enum class Reach { Exact, Recursive };
 
   void add(std::string path, Reach reach);
-  // Whether `path` is a picked file, or lies below a folder picked with Reach::Recursive.
+  // Whether `path`, in real form, is a picked file or lies below a folder picked with
+  // Reach::Recursive.
   bool contains(std::string_view path) const;
 
  private:

@@ -54,19 +54,6 @@ Checked<std::string> fileAddressPath(std::string_view address) {
   return Checked<std::string>::ok(std::move(path));
 }
 
-std::string absoluteLexical(const std::string& path) {
-  std::error_code error;
-  std::filesystem::path absolute = std::filesystem::absolute(path, error);
-  if (error) absolute = path;
-  return absolute.lexically_normal().string();
-}
-
-bool admittedAs(const std::string& path, const std::vector<const manifest::Scope*>& scopes,
-                const manifest::AppFolders& folders, const AllowedFiles& picked) {
-  if (manifest::path_denied(path, scopes, folders)) return false;
-  return picked.contains(path) || manifest::path_allowed(path, scopes, folders);
-}
-
 }  // namespace
 
 Checked<std::string> resolve_path(std::string_view argument) {
@@ -81,14 +68,32 @@ Checked<std::string> resolve_path(std::string_view argument) {
   return path;
 }
 
-bool file_admitted(const std::string& path, const std::vector<const manifest::Scope*>& scopes,
-                   const manifest::AppFolders& folders, const AllowedFiles& picked) {
-  std::string lexical = absoluteLexical(path);
+std::string real_form(const std::string& path) {
   std::error_code error;
-  std::string resolved = std::filesystem::weakly_canonical(lexical, error).string();
-  if (error) resolved = lexical;
-  return admittedAs(lexical, scopes, folders, picked) &&
-         admittedAs(resolved, scopes, folders, picked);
+  std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  if (error) absolute = path;
+  std::filesystem::path real = std::filesystem::weakly_canonical(absolute, error);
+  std::string text = (error ? absolute.lexically_normal() : real).string();
+  while (text.size() > 1 && text.back() == '/') text.pop_back();
+  return text;
+}
+
+FileScopes::FileScopes(const std::vector<const manifest::Scope*>& scopes,
+                       const manifest::AppFolders& folders, const AllowedFiles& picked)
+    : rules_(manifest::path_rules(scopes, folders)), picked_(picked) {
+  for (auto* patterns : {&rules_.allow, &rules_.deny}) {
+    for (manifest::PathPattern& pattern : *patterns) {
+      if (!pattern.base.empty()) pattern.base = real_form(pattern.base);
+    }
+  }
+}
+
+bool FileScopes::denies(std::string_view path) const {
+  return manifest::path_denied(path, rules_);
+}
+
+bool FileScopes::admits(std::string_view path) const {
+  return !denies(path) && (picked_.contains(path) || manifest::path_allowed(path, rules_));
 }
 
 }  // namespace varnello::host

@@ -16,10 +16,24 @@ namespace varnello::host {
 // for a ".." part, for an address of another scheme, and for bytes that are not UTF-8.
 Checked<std::string> resolve_path(std::string_view argument);
 
-// Admits `path` when no deny pattern matches it and it is a picked file or matches an allow
-// pattern. The path is checked as written and again with its links resolved, so a link cannot
-// lead into a denied folder.
-bool file_admitted(const std::string& path, const std::vector<const manifest::Scope*>& scopes,
-                   const manifest::AppFolders& folders, const AllowedFiles& picked);
+// `path` absolute, with the links of the part that exists resolved and the rest normalised:
+// the one form in which file paths and folders are compared. No trailing "/" except for "/".
+std::string real_form(const std::string& path);
+
+// What one admitted file command may touch. The folders of its patterns are taken in real form
+// when it is made, so one made per request sees each folder as it is then.
+class FileScopes {
+ public:
+  FileScopes(const std::vector<const manifest::Scope*>& scopes, const manifest::AppFolders& folders,
+             const AllowedFiles& picked);
+
+  // `path` in real form. A deny pattern wins over a picked file and an allow pattern.
+  bool denies(std::string_view path) const;
+  bool admits(std::string_view path) const;
+
+ private:
+  manifest::PathRules rules_;
+  const AllowedFiles& picked_;
+};
 
 }  // namespace varnello::host

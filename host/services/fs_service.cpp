@@ -1,14 +1,14 @@
 #include "host/services/fs_service.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 
 #include "host/commands/args.h"
+#include "host/services/admitted_file.h"
 #include "host/services/file_paths.h"
 #include "host/utf8.h"
 
@@ -16,17 +16,9 @@ namespace varnello::host {
 
 namespace {
 
-std::string osError(int code) {
-  return std::string(std::strerror(code)) + " (os error " + std::to_string(code) + ")";
-}
-
-// Closes the descriptor when the scope ends.
-struct Descriptor {
-  int fd;
-  ~Descriptor() {
-    if (fd >= 0) ::close(fd);
-  }
-};
+// Larger than any document the page's core can take in (its memory stops at 2 GiB), and small
+// enough that a wrong pick cannot take the host's memory.
+constexpr std::uint64_t kMaxReadBytes = std::uint64_t{1} << 30;
 
 struct WriteOptions {
   bool append = false;
@@ -46,12 +38,9 @@ Checked<WriteOptions> parseWriteOptions(const CommandRequest& request) {
   WriteOptions options;
   if (text.empty() || text == "undefined" || text == "null")
     return Checked<WriteOptions>::ok(options);
-  nlohmann::json json;
-  try {
-    json = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::exception& error) {  // a syntax error or a number out of range
-    return Checked<WriteOptions>::fail(error.what());
-  }
+  Checked<nlohmann::json> parsed = parse_json(text);
+  if (!parsed) return Checked<WriteOptions>::fail(std::move(parsed.error));
+  const nlohmann::json& json = *parsed.value;
   std::string error;
   if (!json.is_object()) return Checked<WriteOptions>::fail("invalid type: expected write options");
   if (json.contains("baseDir")) return Checked<WriteOptions>::fail("unsupported option `baseDir`");
@@ -62,24 +51,28 @@ Checked<WriteOptions> parseWriteOptions(const CommandRequest& request) {
     if (!mode->is_number_unsigned())
       error = "invalid type: expected a number for `mode`";
     else
-      options.mode = static_cast<mode_t>(mode->get<unsigned>() & 07777);
+      options.mode = static_cast<mode_t>(mode->get<unsigned>() & 0777);
   }
   if (!error.empty()) return Checked<WriteOptions>::fail(error);
   return Checked<WriteOptions>::ok(options);
 }
 
-// Raw bytes as they are; a JSON array of numbers 0 to 255 as those bytes.
+// Raw bytes as they are; a JSON array of numbers 0 to 255 as those bytes. The parsed value is
+// never copied: a copy recurses, and a value nested deep enough would overflow the stack.
 Checked<std::string> bodyBytes(const CommandRequest& request) {
   if (request.contentType != "application/json") return Checked<std::string>::ok(request.body);
-  nlohmann::json json = parse_json(request.body).value.value_or(nlohmann::json());
+  const Checked<nlohmann::json> parsed = parse_json(request.body);
+  if (!parsed || !parsed.value->is_array())
+    return Checked<std::string>::fail("unexpected invoke body");
+  const nlohmann::json& json = *parsed.value;
   std::string bytes;
-  bool valid = json.is_array();
-  for (const auto& item : valid ? json : nlohmann::json::array()) {
-    valid = item.is_number_unsigned() && item.get<unsigned>() <= 255;
-    if (!valid) break;
+  bytes.reserve(json.size());
+  for (const auto& item : json) {
+    if (!item.is_number_unsigned() || item.get<unsigned>() > 255) {
+      return Checked<std::string>::fail("unexpected invoke body");
+    }
     bytes.push_back(static_cast<char>(item.get<unsigned>()));
   }
-  if (!valid) return Checked<std::string>::fail("unexpected invoke body");
   return Checked<std::string>::ok(std::move(bytes));
 }
 
@@ -91,14 +84,40 @@ Checked<std::string> writePath(const CommandRequest& request) {
   return resolve_path(decoded);
 }
 
-int openFlags(const WriteOptions& options) {
-  int flags = O_WRONLY | O_CLOEXEC;
+OpenRequest openRequest(const WriteOptions& options) {
+  int flags = options.append ? O_APPEND : 0;
   if (options.createNew)
     flags |= O_CREAT | O_EXCL;
   else if (options.create)
     flags |= O_CREAT;
-  flags |= options.append ? O_APPEND : O_TRUNC;
-  return flags;
+  return {.use = FileUse::Write, .writeFlags = flags, .mode = options.mode};
+}
+
+// Reads up to `size` bytes, the file's size when it was opened, so that a file that grows while
+// it is read still ends.
+Checked<std::string> readAll(int fd, std::uint64_t size) {
+  if (size > kMaxReadBytes) return Checked<std::string>::fail("file larger than 1 GiB");
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+    if (n == 0) break;
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return Checked<std::string>::fail(os_error(errno));
+    done += static_cast<std::size_t>(n);
+  }
+  bytes.resize(done);
+  return Checked<std::string>::ok(std::move(bytes));
+}
+
+Checked<bool> writeAll(int fd, std::string_view rest) {
+  while (!rest.empty()) {
+    ssize_t n = ::write(fd, rest.data(), rest.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return Checked<bool>::fail(os_error(errno));
+    rest.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return Checked<bool>::ok(true);
 }
 
 }  // namespace
@@ -131,30 +150,18 @@ CommandAnswer FsService::readTextFile(const CommandRequest& request,
   }
   Checked<std::string> path = resolve_path(argument->get<std::string>());
   if (!path) return CommandAnswer::error(args.invalid("path", path.error).text());
-  if (!file_admitted(*path.value, scopes, folders_, picked_)) {
-    return CommandAnswer::error("forbidden path: " + *path.value);
+  Checked<AdmittedFile> file =
+      open_admitted(*path.value, {.use = FileUse::Read}, FileScopes(scopes, folders_, picked_));
+  if (!file) return CommandAnswer::error(file.error);
+  Checked<std::string> bytes = readAll(file.value->descriptor.get(), file.value->size);
+  if (!bytes) {
+    return CommandAnswer::error("failed to read file as text at path: " + *path.value +
+                                " with error: " + bytes.error);
   }
-  Descriptor file{::open(path.value->c_str(), O_RDONLY | O_CLOEXEC)};
-  if (file.fd < 0) {
-    return CommandAnswer::error("failed to open file at path: " + *path.value +
-                                " with error: " + osError(errno));
-  }
-  std::string bytes;
-  char buffer[65536];
-  for (;;) {
-    ssize_t n = ::read(file.fd, buffer, sizeof buffer);
-    if (n == 0) break;
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      return CommandAnswer::error("failed to read file as text at path: " + *path.value +
-                                  " with error: " + osError(errno));
-    }
-    bytes.append(buffer, static_cast<std::size_t>(n));
-  }
-  return CommandAnswer::raw(std::move(bytes));
+  return CommandAnswer::raw(std::move(*bytes.value));
 }
 
-// Everything that can refuse the request is checked before the file is opened, so a refused
+// Everything that can refuse the request is checked before the file is truncated, so a refused
 // write leaves the old file as it was.
 CommandAnswer FsService::writeFile(const CommandRequest& request,
                                    const std::vector<const manifest::Scope*>& scopes) const {
@@ -162,25 +169,19 @@ CommandAnswer FsService::writeFile(const CommandRequest& request,
   if (!path) return CommandAnswer::error(path.error);
   Checked<WriteOptions> options = parseWriteOptions(request);
   if (!options) return CommandAnswer::error(options.error);
-  if (!file_admitted(*path.value, scopes, folders_, picked_)) {
-    return CommandAnswer::error("forbidden path: " + *path.value);
-  }
   Checked<std::string> bytes = bodyBytes(request);
   if (!bytes) return CommandAnswer::error(bytes.error);
-  Descriptor file{::open(path.value->c_str(), openFlags(*options.value), options.value->mode)};
-  if (file.fd < 0) {
+  Checked<AdmittedFile> file = open_admitted(*path.value, openRequest(*options.value),
+                                             FileScopes(scopes, folders_, picked_));
+  if (!file) return CommandAnswer::error(file.error);
+  int fd = file.value->descriptor.get();
+  if (!options.value->append && ::ftruncate(fd, 0) != 0) {
     return CommandAnswer::error("failed to open file at path: " + *path.value +
-                                " with error: " + osError(errno));
+                                " with error: " + os_error(errno));
   }
-  std::string_view rest = *bytes.value;
-  while (!rest.empty()) {
-    ssize_t n = ::write(file.fd, rest.data(), rest.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      return CommandAnswer::error("failed to write bytes to file at path: " + *path.value +
-                                  " with error: " + osError(errno));
-    }
-    rest.remove_prefix(static_cast<std::size_t>(n));
+  if (Checked<bool> written = writeAll(fd, *bytes.value); !written) {
+    return CommandAnswer::error("failed to write bytes to file at path: " + *path.value +
+                                " with error: " + written.error);
   }
   return CommandAnswer::null();
 }

@@ -192,6 +192,22 @@ TEST(PathScopes, DenyWinsAndUnscopedCommandsStayInTheAppFolders) {
   }
 }
 
+TEST(PathScopes, RulesCarryTheFoldersOfTheVariables) {
+  Admission a = admit_command(accessList(), "plugin:fs|write_file", {"main", "", Origin::Local});
+  PathRules rules = path_rules(a.scopes, folders);
+  ASSERT_EQ(rules.deny.size(), 1u);
+  EXPECT_FALSE(rules.deny[0].any);
+  EXPECT_EQ(rules.deny[0].base, "/home/u/.local/share/app/EBWebView");
+  EXPECT_TRUE(rules.deny[0].inside);
+  ASSERT_EQ(rules.allow.size(), 16u);
+  EXPECT_TRUE(rules.allow[0].any);
+  EXPECT_EQ(rules.allow[1].base, "/home/u/.config/app");
+  EXPECT_FALSE(rules.allow[1].inside);
+  rules.deny[0].base = "/real/profile";
+  EXPECT_FALSE(path_allowed("/real/profile/Default", rules));
+  EXPECT_TRUE(path_allowed("/home/u/.local/share/app/EBWebView/Default", rules));
+}
+
 TEST(PathScopes, FolderNamesAreLiteral) {
   AppFolders starred = folders;
   starred.config = "/home/*/cfg";

@@ -1,0 +1,310 @@
+// The file-system service against hostile paths: folders spelled through links, doubled "/" or
+// relative to the working folder, links into the web view's profile, FIFOs and devices, and the
+// write options. Real temporary folders, links and FIFOs throughout.
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "host/commands/channel.h"
+#include "host/services/fs_service.h"
+#include "manifest/capability.h"
+
+namespace varnello::host {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// The file service behind a command channel, with the local data folder spelled as given.
+struct FsHost {
+  FsHost(const manifest::AccessList& access, const fs::path& root, std::string localData)
+      : files({(root / "config").string(), (root / "data").string(), std::move(localData),
+               (root / "cache").string(), (root / "log").string()},
+              picked),
+        channel(access, "k3y", "varnello://localhost", "main") {
+    channel.addService(files);
+  }
+
+  CommandAnswer call(std::string identifier, std::string body,
+                     std::map<std::string, std::string> headers, std::string contentType) {
+    CommandRequest request{std::move(identifier), "k3y",           std::move(contentType),
+                           std::move(headers),    std::move(body), "varnello://localhost/"};
+    CommandAnswer answer = CommandAnswer::error("no answer");
+    EXPECT_TRUE(channel.handle(request, [&](CommandAnswer a) { answer = std::move(a); }));
+    return answer;
+  }
+  CommandAnswer read(const fs::path& path, json options = nullptr) {
+    return call("plugin:fs|read_text_file",
+                json{{"path", path.string()}, {"options", options}}.dump(), {}, "application/json");
+  }
+  CommandAnswer write(const fs::path& path, std::string body, std::string options = "undefined") {
+    return call("plugin:fs|write_file", std::move(body),
+                {{"path", path.string()}, {"options", std::move(options)}},
+                "application/octet-stream");
+  }
+
+  AllowedFiles picked;
+  FsService files;
+  CommandChannel channel;
+};
+
+// Restores the working folder when the scope ends.
+struct WorkingFolder {
+  explicit WorkingFolder(const fs::path& folder) : saved(fs::current_path()) {
+    fs::current_path(folder);
+  }
+  ~WorkingFolder() { fs::current_path(saved); }
+  fs::path saved;
+};
+
+class FileCommands : public ::testing::Test {
+ protected:
+  FileCommands()
+      : root(fs::temp_directory_path() / ("varnello-fs-" + std::to_string(::getpid()))),
+        access(manifest::derive_access_list(manifest::TargetOs::Windows)) {
+    fs::create_directories(profile / "Default");
+    std::ofstream(secret) << "secret";
+  }
+  ~FileCommands() override { fs::remove_all(root); }
+
+  std::unique_ptr<FsHost> host(std::string localData) {
+    return std::make_unique<FsHost>(access, root, std::move(localData));
+  }
+  std::unique_ptr<FsHost> plainHost() { return host((root / "home" / "local").string()); }
+
+  static std::string slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  static std::string openFailure(const fs::path& path, const std::string& reason) {
+    return "failed to open file at path: " + path.string() + " with error: " + reason;
+  }
+
+  fs::path root;
+  fs::path profile = root / "home" / "local" / "EBWebView";
+  fs::path secret = profile / "Default" / "prefs";
+  manifest::AccessList access;
+};
+
+void expectError(const CommandAnswer& answer, const std::string& text) {
+  EXPECT_EQ(answer.kind, CommandAnswer::Kind::Error);
+  EXPECT_EQ(answer.payload, text);
+}
+
+TEST_F(FileCommands, ProfileIsDeniedHoweverItsFolderIsSpelled) {
+  fs::create_directory_symlink(root / "home", root / "home-link");
+  fs::create_directories(root / "other" / "local");
+  fs::create_directory_symlink(profile, root / "other" / "local" / "EBWebView");
+  std::ofstream(root / "home" / "local" / "settings.json") << "{}";
+  WorkingFolder working(root);
+  const std::string spellings[] = {
+      (root / "home-link" / "local").string(),
+      root.string() + "//home//local",
+      (root / "home" / "local").string() + "/",
+      (root / "home" / "." / "local").string(),
+      "home/local",
+      "home-link/local",
+      (root / "other" / "local").string(),  // its EBWebView links to the real profile
+  };
+  for (const std::string& localData : spellings) {
+    SCOPED_TRACE(localData);
+    std::unique_ptr<FsHost> files = host(localData);
+    const fs::path requested[] = {secret, fs::path(localData) / "EBWebView" / "Default" / "prefs",
+                                  root / "home-link" / "local" / "EBWebView" / "Default" / "prefs",
+                                  "home/local/EBWebView/Default/prefs"};
+    for (const fs::path& path : requested) {
+      expectError(files->read(path), "forbidden path: " + path.string());
+      expectError(files->write(path, "x"), "forbidden path: " + path.string());
+      expectError(files->write(path.parent_path() / "new", "x"),
+                  "forbidden path: " + (path.parent_path() / "new").string());
+    }
+    EXPECT_EQ(files->read(root / "home" / "local" / "settings.json").payload, "{}");
+  }
+  EXPECT_EQ(slurp(secret), "secret");
+  EXPECT_FALSE(fs::exists(profile / "Default" / "new"));
+}
+
+TEST_F(FileCommands, OrdinaryFilesAreReachedInAnySpelling) {
+  fs::create_directory_symlink(root / "home", root / "home-link");
+  WorkingFolder working(root);
+  std::unique_ptr<FsHost> files = plainHost();
+  const std::string spellings[] = {
+      "home/local/settings.json",
+      root.string() + "//home/./local//settings.json",
+      (root / "home-link" / "local" / "settings.json").string(),
+  };
+  for (const std::string& path : spellings) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(files->write(path, path).payload, "null");
+    EXPECT_EQ(files->read(path).payload, path);
+  }
+  expectError(files->read("/"), openFailure("/", "not a regular file"));
+  expectError(files->write(spellings[0] + "/", "x"),
+              openFailure(spellings[0] + "/", "Not a directory (os error 20)"));
+}
+
+TEST_F(FileCommands, LinksIntoTheProfileChangeNothing) {
+  fs::create_symlink(profile / "Default" / "new", root / "dangling.xml");
+  fs::create_symlink(secret, root / "to-secret.xml");
+  fs::create_symlink(root / "to-secret.xml", root / "chain.xml");
+  fs::create_symlink("home/local/EBWebView/Default/new", root / "relative.xml");
+  std::unique_ptr<FsHost> files = plainHost();
+  const char* options[] = {"undefined", R"({"append":true})", R"({"create":false})"};
+  for (const char* link : {"dangling.xml", "to-secret.xml", "chain.xml", "relative.xml"}) {
+    for (const char* option : options) {
+      SCOPED_TRACE(std::string(link) + " " + option);
+      expectError(files->write(root / link, "x", option),
+                  "forbidden path: " + (root / link).string());
+    }
+    expectError(files->read(root / link), "forbidden path: " + (root / link).string());
+  }
+  EXPECT_FALSE(fs::exists(profile / "Default" / "new"));
+  EXPECT_EQ(slurp(secret), "secret");
+  // A name that exists, even as a link, is no new file.
+  expectError(files->write(root / "dangling.xml", "x", R"({"createNew":true})"),
+              openFailure(root / "dangling.xml", "File exists (os error 17)"));
+  EXPECT_FALSE(fs::exists(profile / "Default" / "new"));
+}
+
+TEST_F(FileCommands, LinksElsewhereAreFollowed) {
+  fs::create_directories(root / "out");
+  fs::create_symlink(root / "out" / "made.xml", root / "to-made.xml");
+  fs::create_symlink("out/../out/made.xml", root / "relative.xml");
+  fs::create_symlink(root / "loop-a", root / "loop-b");
+  fs::create_symlink(root / "loop-b", root / "loop-a");
+  std::unique_ptr<FsHost> files = plainHost();
+  EXPECT_EQ(files->write(root / "to-made.xml", "made").payload, "null");
+  EXPECT_TRUE(fs::is_symlink(root / "to-made.xml"));
+  EXPECT_EQ(slurp(root / "out" / "made.xml"), "made");
+  EXPECT_EQ(files->read(root / "relative.xml").payload, "made");
+  expectError(files->write(root / "loop-a", "x"),
+              openFailure(root / "loop-a", "Too many levels of symbolic links (os error 40)"));
+}
+
+TEST_F(FileCommands, PickedFilesStillCannotReachTheProfile) {
+  std::unique_ptr<FsHost> files = plainHost();
+  files->picked.add(secret.string(), AllowedFiles::Reach::Exact);
+  files->picked.add(profile.string(), AllowedFiles::Reach::Recursive);
+  expectError(files->read(secret), "forbidden path: " + secret.string());
+  expectError(files->write(profile / "x", "x"), "forbidden path: " + (profile / "x").string());
+  fs::create_directory_symlink(root / "home", root / "home-link");
+  files->picked.add((root / "home-link" / "picked.xml").string(), AllowedFiles::Reach::Exact);
+  EXPECT_TRUE(files->picked.contains((root / "home" / "picked.xml").string()));
+}
+
+TEST_F(FileCommands, NonRegularFilesAreRefusedAtOnce) {
+  fs::path fifo = root / "pipe";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  fs::create_symlink(fifo, root / "to-pipe");
+  fs::path socketPath = root / "socket";
+  int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(socketPath.string().size(), sizeof address.sun_path);
+  socketPath.string().copy(address.sun_path, sizeof address.sun_path - 1);
+  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  std::unique_ptr<FsHost> files = plainHost();
+  const fs::path refused[] = {fifo, root / "to-pipe", socketPath, "/dev/zero", root / "home"};
+  for (const fs::path& path : refused) {
+    SCOPED_TRACE(path);
+    expectError(files->read(path), openFailure(path, "not a regular file"));
+    expectError(files->write(path, "x"), openFailure(path, "not a regular file"));
+  }
+  ::close(listener);
+  EXPECT_TRUE(fs::is_fifo(fifo));
+}
+
+TEST_F(FileCommands, ReadIsBoundedByTheFileSize) {
+  fs::path huge = root / "huge.xml";
+  std::ofstream(huge).close();
+  fs::resize_file(huge, (std::uintmax_t{1} << 30) + 1);  // sparse: takes no space
+  std::unique_ptr<FsHost> files = plainHost();
+  expectError(files->read(huge), "failed to read file as text at path: " + huge.string() +
+                                     " with error: file larger than 1 GiB");
+  fs::resize_file(huge, 3);
+  EXPECT_EQ(files->read(huge).payload, std::string(3, '\0'));
+}
+
+TEST_F(FileCommands, ModeKeepsOnlyThePermissionBits) {
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  std::unique_ptr<FsHost> files = plainHost();
+  const std::pair<int, mode_t> cases[] = {{04777, 0777}, {07777, 0777}, {0600, 0600}};
+  for (const auto& [mode, expected] : cases) {
+    fs::path file = root / ("mode-" + std::to_string(mode));
+    ASSERT_EQ(files->write(file, "x", json{{"mode", mode}}.dump()).payload, "null");
+    struct stat status {};
+    ASSERT_EQ(::stat(file.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, expected & ~mask) << mode;
+  }
+}
+
+// "{}" in an answer stands for the file's path.
+TEST_F(FileCommands, WriteOptions) {
+  struct Case {
+    const char* options;
+    const char* before;  // nullptr: no file
+    std::string_view answer;
+    const char* after;  // nullptr: still no file
+  };
+  const Case cases[] = {
+      {R"({"append":true})", "old", "null", "oldnew"},
+      {R"({"append":true})", nullptr, "null", "new"},
+      {R"({"append":false})", "much older", "null", "new"},
+      {R"({"create":false})", "much older", "null", "new"},
+      {R"({"create":false})", nullptr,
+       "failed to open file at path: {} with error: No such file or directory (os error 2)",
+       nullptr},
+      {R"({"createNew":true})", "old",
+       "failed to open file at path: {} with error: File exists (os error 17)", "old"},
+      {R"({"createNew":true})", nullptr, "null", "new"},
+      {R"({"createNew":true,"create":false})", nullptr, "null", "new"},
+      {R"({"baseDir":"/tmp"})", "old", "unsupported option `baseDir`", "old"},
+      {R"({"append":1})", "old", "invalid type: expected a boolean for `append`", "old"},
+  };
+  std::unique_ptr<FsHost> files = plainHost();
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.options) + (c.before ? " on a file" : " on no file"));
+    fs::path file = root / ("options-" + std::to_string(n++));
+    if (c.before) std::ofstream(file) << c.before;
+    std::string answer(c.answer);
+    if (std::size_t at = answer.find("{}"); at != std::string::npos) {
+      answer.replace(at, 2, file.string());
+    }
+    EXPECT_EQ(files->write(file, "new", c.options).payload, answer);
+    EXPECT_EQ(fs::exists(file), c.after != nullptr);
+    if (c.after) {
+      EXPECT_EQ(slurp(file), c.after);
+    }
+  }
+}
+
+TEST_F(FileCommands, ABodyNestedDeepIsRefused) {
+  std::unique_ptr<FsHost> files = plainHost();
+  fs::path file = root / "keep.xml";
+  std::ofstream(file) << "old";
+  std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  for (const std::string& body : {deep, "[" + deep + "]"}) {
+    expectError(
+        files->call("plugin:fs|write_file", body, {{"path", file.string()}}, "application/json"),
+        "unexpected invoke body");
+  }
+  EXPECT_EQ(slurp(file), "old");
+}
+
+TEST_F(FileCommands, ReadRefusesBaseDir) {
+  std::unique_ptr<FsHost> files = plainHost();
+  expectError(files->read(root / "home" / "x", json{{"baseDir", 1}}),
+              "invalid args `options` for command `read_text_file`: unsupported option `baseDir`");
+}
+
+}  // namespace
+}  // namespace varnello::host
