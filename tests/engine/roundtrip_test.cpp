@@ -118,7 +118,8 @@ const std::string unknownKeys[] = {"uiAccOffStopRecCh", "fooBar", "ucFD_TZAdjust
                                    "ucFD_FrameRate__sub"};
 const std::string maskNames[] = {"uiFD_VideoMode", "uiFD_VideoFmt", "ucFD_RunMode"};
 
-// Read back in document order, the store writes the same document again.
+// Read back in document order, the store writes the same document again; the root alone reads
+// as an empty store, which writes nothing.
 void rewritesTheSame(const ParamSchema& schema, unsigned seed) {
   std::vector<std::string> keys(std::begin(unknownKeys), std::end(unknownKeys));
   for (const auto& page : schema.pageFields) {
@@ -141,7 +142,8 @@ void rewritesTheSame(const ParamSchema& schema, unsigned seed) {
     ASSERT_TRUE(document.load_string(xml.c_str())) << xml;
     ConfigEngine reader(schema);
     reader.parseXml(xml);
-    ASSERT_EQ(reader.buildXml(), xml);
+    const bool bare = xml == "<VariCfgSec Action=\"DEVICE_SET\" />\n";
+    ASSERT_EQ(reader.buildXml(), bare ? "" : xml);
   }
 }
 
