@@ -1,72 +1,113 @@
-// Write then read: random stores come back except exactly where the reader's rules say.
+// Write then read: chosen stores give the documents written out below and come back as the
+// reader's rules say; random stores, written, read and written again, give the same document.
 #include <gtest/gtest.h>
 
 #include <map>
+#include <pugixml.hpp>
 #include <random>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/engine.h"
-#include "engine/numeric.h"
 #include "schema/merge.h"
 #include "tests/engine/fixture.h"
 
 namespace varnello {
 namespace {
 
+using Store = std::vector<std::pair<std::string, std::string>>;
 using Values = std::map<std::string, std::string>;
-using Target = std::pair<std::string, std::string>;  // element path below the root, attribute
 
-// The path control that claims the attribute at the path or its longest claimed tail: the
-// last such control in schema order.
-const ControlDef* claimant(const ParamSchema& schema, std::string path, const std::string& attr) {
-  while (true) {
-    const ControlDef* found = nullptr;
-    for (const auto& page : schema.pageFields) {
-      for (const auto& c : page.controls) {
-        if (!c.maskField && c.xmlPath == path && c.xmlAttr == attr) found = &c;
-      }
+// Every attribute of the document as "element path @ name = value", in document order.
+std::vector<std::string> attributesOf(const std::string& xml) {
+  pugi::xml_document document;
+  const pugi::xml_parse_result parsed = document.load_string(xml.c_str());
+  EXPECT_TRUE(parsed) << parsed.description() << "\n" << xml;
+  std::vector<std::string> result;
+  auto walk = [&](auto&& self, const pugi::xml_node& node, const std::string& path) -> void {
+    for (const pugi::xml_attribute& a : node.attributes()) {
+      result.push_back(path + " @ " + a.name() + " = " + a.value());
     }
-    const std::size_t slash = path.find('/');
-    if (found != nullptr || slash == std::string::npos) return found;
-    path.erase(0, slash + 1);
-  }
+    for (const pugi::xml_node& child : node.children()) {
+      if (child.type() == pugi::node_element) self(self, child, path + "/" + child.name());
+    }
+  };
+  walk(walk, document.document_element(), document.document_element().name());
+  return result;
 }
 
-// What the reader gives back for a store, from the exceptions to an exact round trip.
-Values expectedBack(const ConfigEngine& engine, const ParamSchema& schema) {
-  std::map<Target, std::string> written;
-  std::map<std::string, std::uint32_t> patterns;
-  for (const auto& [key, value] : engine.values()) {
-    auto found = engine.ctrlByKey().find(key);
-    const ControlDef* c = found == engine.ctrlByKey().end() ? nullptr : found->second;
-    if (c != nullptr && c->noXml) continue;
-    if (c != nullptr && c->maskField) {
-      const std::uint32_t shift = c->maskShift.value_or(0), mask = c->maskBits.value_or(1);
-      const std::uint32_t bits = toUint32(numericValue(value).value_or(0));
-      std::uint32_t& pattern = patterns[*c->maskField];
-      pattern = (pattern & ~(mask << shift)) | ((bits & mask) << shift);
-    } else if (c != nullptr && c->xmlAttr) {
-      written[{*c->xmlPath, *c->xmlAttr}] = c->invert ? (value == "1" ? "0" : "1") : value;
-    } else if (!engine.byMaskField().contains(key)) {
-      written[{engine.nodeOfValue(key), std::string(key)}] = value;
-    }
-  }
+struct Case {
+  const char* name;
+  Store store;
+  std::string document;  // as a device writes it, without the root
   Values back;
-  for (const auto& [target, value] : written) {
-    const ControlDef* c = claimant(schema, target.first, target.second);
-    if (c == nullptr) {
-      back[target.second] = value;
-    } else if (!c->noXml) {
-      back[c->key] = c->invert ? (value == "0" ? "1" : "0") : value;
-    }
-  }
-  for (const auto& [field, pattern] : patterns) {
-    for (const ControlDef* c : engine.byMaskField().at(field)) {
-      const std::uint32_t shift = c->maskShift.value_or(0), mask = c->maskBits.value_or(1);
-      back[c->key] = std::to_string((pattern >> shift) & mask);
-    }
-  }
-  return back;
+};
+
+void PrintTo(const Case& c, std::ostream* out) {
+  *out << c.name;
 }
+
+class RoundTripCases : public ::testing::TestWithParam<Case> {};
+
+TEST_P(RoundTripCases, WritesTheDocumentAndReadsBack) {
+  const Case& c = GetParam();
+  ConfigEngine engine(mergedSchema());
+  for (const auto& [key, value] : c.store) engine.set(key, value);
+  const std::string xml = engine.buildXml();
+  const std::string expected = "<VariCfgSec Action=\"DEVICE_SET\">" + c.document + "</VariCfgSec>";
+  EXPECT_EQ(attributesOf(xml), attributesOf(expected)) << xml;
+  ConfigEngine reader(mergedSchema());
+  reader.parseXml(xml);
+  Values back;
+  for (const auto& [key, value] : reader.values()) back.emplace(key, value);
+  EXPECT_EQ(back, c.back) << xml;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stores, RoundTripCases,
+    ::testing::Values(
+        Case{"EscapedTextAtItsPath",
+             {{"__chnname_7", "a&b<\"'>中"}},
+             "<stChnOSD><stChnOSDPara><VChn_7 strFD_ChnName=\"a&amp;b&lt;&quot;&apos;&gt;中\"/>"
+             "</stChnOSDPara></stChnOSD>",
+             {{"__chnname_7", "a&b<\"'>中"}}},
+        // Written inverted: "1" as "0", anything else as "1"; read back inverted again.
+        Case{"InvertedToggles",
+             {{"__vid_7", "1"}, {"__aud_7", "abc"}},
+             "<stMainStream><stVideoPara><VChn_7 uiFD_DisableVideo=\"0\" uiFD_DisableAudio=\"1\"/>"
+             "</stVideoPara></stMainStream>",
+             {{"__vid_7", "1"}, {"__aud_7", "0"}}},
+        // 3 + (15 << 28); 16 keeps no bit of a four-bit field. Every field of the mask comes back.
+        Case{"BitFieldsOfOneMask",
+             {{"__cam_0", "3"}, {"__cam_7", "15"}, {"__cam_1", "16"}},
+             "<stMainStream uiFD_VideoFmt=\"4026531843\"/>",
+             {{"__cam_0", "3"},
+              {"__cam_1", "0"},
+              {"__cam_2", "0"},
+              {"__cam_3", "0"},
+              {"__cam_4", "0"},
+              {"__cam_5", "0"},
+              {"__cam_6", "0"},
+              {"__cam_7", "15"}}},
+        Case{"BitFieldsAtTheirPath",
+             {{"__aibase_testmode", "1"}, {"__aibase_fastboot", "1"}},
+             "<stAIModules ucFD_RunMode=\"5\"/>",
+             {{"__aibase_testmode", "1"}, {"__aibase_nomd5", "0"}, {"__aibase_fastboot", "1"}}},
+        // Neither an unwritten control nor a mask's own name is written.
+        Case{"NothingWritten", {{"__sub_res_ro", "D1"}, {"uiFD_VideoMode", "5"}}, "", {}},
+        // A plain control at its element-table row, unknown names at theirs or in stBaseInfo.
+        Case{"PlainAndUnknownNames",
+             {{"uiFD_BitRate", "512"}, {"fooBar", "x"}, {"uiAccOffStopRecCh", "3"}},
+             "<stSubStream uiFD_BitRate=\"512\"/><stBaseInfo fooBar=\"x\"/>"
+             "<stPower uiAccOffStopRecCh=\"3\"/>",
+             {{"uiFD_BitRate", "512"}, {"fooBar", "x"}, {"uiAccOffStopRecCh", "3"}}},
+        // An unknown name written where a control writes comes back as that control.
+        Case{"UnknownNameAtAControlsPlace",
+             {{"strFD_ExtDeviceNo", "12345"}},
+             "<stBaseInfo strFD_ExtDeviceNo=\"12345\"/>",
+             {{"__zud2_devNo", "12345"}}}),
+    [](const auto& each) { return std::string(each.param.name); });
 
 const std::string valuePool[] = {
     "",    "0",      "1",    "2",    "-1",   "15",     "16",       "abc",      "a&b",  "<x>",
@@ -77,7 +118,9 @@ const std::string unknownKeys[] = {"uiAccOffStopRecCh", "fooBar", "ucFD_TZAdjust
                                    "ucFD_FrameRate__sub"};
 const std::string maskNames[] = {"uiFD_VideoMode", "uiFD_VideoFmt", "ucFD_RunMode"};
 
-void roundTrips(const ParamSchema& schema, unsigned seed) {
+// Read back in document order, the store writes the same document again; the root alone reads
+// as an empty store, which writes nothing.
+void rewritesTheSame(const ParamSchema& schema, unsigned seed) {
   std::vector<std::string> keys(std::begin(unknownKeys), std::end(unknownKeys));
   for (const auto& page : schema.pageFields) {
     for (const auto& c : page.controls) keys.push_back(c.key);
@@ -94,24 +137,22 @@ void roundTrips(const ParamSchema& schema, unsigned seed) {
         engine.set(pick(keys), pick(valuePool));
       }
     }
-    const Values expected = expectedBack(engine, schema);
-    ConfigEngine reader(schema);
     const std::string xml = engine.buildXml();
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string(xml.c_str())) << xml;
+    ConfigEngine reader(schema);
     reader.parseXml(xml);
-    Values back;
-    for (const auto& [key, value] : reader.values()) back.emplace(key, value);
-    ASSERT_EQ(back, expected) << xml;
-    // Read back in document order, the store writes the same document again.
-    ASSERT_EQ(reader.buildXml(), xml);
+    const bool bare = xml == "<VariCfgSec Action=\"DEVICE_SET\" />\n";
+    ASSERT_EQ(reader.buildXml(), bare ? "" : xml);
   }
 }
 
 TEST(RoundTrip, FixtureSchema) {
-  roundTrips(testing::fixtureSchema(), 1);
+  rewritesTheSame(testing::fixtureSchema(), 1);
 }
 
 TEST(RoundTrip, MergedSchema) {
-  roundTrips(mergedSchema(), 2);
+  rewritesTheSame(mergedSchema(), 2);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
-// libFuzzer target: any bytes through parseXml, the document written from what it read, and
-// formatXml of both. Sanitizers report memory and undefined-behaviour faults; the run's time
-// limit catches reading that is not linear in the input.
+// libFuzzer target: any bytes through parseXml, the document written from what it read, read
+// and written again to the same document, and formatXml of both. Sanitizers report memory and
+// undefined-behaviour faults; the run's time limit catches reading that is not linear in the
+// input.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "engine/engine.h"
@@ -17,6 +19,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string xml = engine.buildXml();
   varnello::ConfigEngine reader(varnello::mergedSchema());
   reader.parseXml(xml);
+  // Write, read, write is a fixed point, but for the root alone: it reads as an empty store,
+  // which writes nothing.
+  const std::string again = reader.buildXml();
+  if (again != xml && !(again.empty() && xml == "<VariCfgSec Action=\"DEVICE_SET\" />\n")) {
+    __builtin_trap();
+  }
   (void)varnello::formatXml(text);
   (void)varnello::formatXml(xml);
   return 0;

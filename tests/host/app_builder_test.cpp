@@ -1,7 +1,12 @@
-// The services registered before the application is built.
+// The services registered before the application is built, and what their page scripts do.
 #include "host/app_builder.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
 
 #include "host/bridge/scripts.h"
 
@@ -23,10 +28,86 @@ TEST(AppBuilder, RegistersDialogFileSystemAndOpenerInOrder) {
             (std::vector<std::string_view>{kDialogPromptsScript, kLinkOpenerScript}));
 }
 
-TEST(AppBuilder, PageScriptsAreTheEmbeddedFiles) {
-  EXPECT_TRUE(kDialogPromptsScript.starts_with("// Replaces the page's alert"));
-  EXPECT_NE(kDialogPromptsScript.find("window.confirm = async function"), std::string::npos);
-  EXPECT_NE(kLinkOpenerScript.find("'plugin:opener|open_url'"), std::string::npos);
+// Runs the script in Node.js on a stand-in window whose bridge records every call and answers
+// with the next of `answers` (an object {refuse: text} rejects with the text): `before` adds to
+// the window and defines `answers`, `after` prints one line. The output starts with "failed" if
+// Node.js ends with an error, an unhandled rejection among them.
+std::string run_in_node(std::string_view before, std::string_view script, std::string_view after) {
+  char path[] = "/tmp/varnello-page-script-XXXXXX";
+  const int fd = ::mkstemp(path);
+  if (fd < 0) return "failed: no temporary file";
+  ::close(fd);
+  std::ofstream(path) << R"(const calls = [];
+globalThis.window = globalThis;
+window.__HOST_BRIDGE__ = {
+  invoke: async (command, args) => {
+    calls.push([command, args]);
+    const answer = answers.shift();
+    if (answer && answer.refuse) throw answer.refuse;
+    return answer;
+  },
+};
+)" << before << "\n" << script
+                      << "\n"
+                      << after;
+  std::string out;
+  if (FILE* node = ::popen(("node " + std::string(path) + " 2>&1").c_str(), "r")) {
+    char buffer[4096];
+    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, node)) out.append(buffer, n);
+    if (::pclose(node) != 0) out = "failed: " + out;
+  }
+  std::remove(path);
+  return out;
+}
+
+TEST(AppBuilder, DialogScriptAsksTheHostsMessageBox) {
+  // confirm is true for "Ok" alone; alert asks without buttons and a refused box raises nothing.
+  const std::string out = run_in_node("const answers = ['Ok', 'Cancel', { refuse: 'no' }];",
+                                      kDialogPromptsScript, R"((async () => {
+  const answers = [await window.confirm('清空?'), await window.confirm(7)];
+  window.alert('saved');
+  process.on('exit', () => console.log(JSON.stringify({ answers, calls })));
+})();
+)");
+  EXPECT_EQ(out, R"({"answers":[true,false],"calls":[)"
+                 R"(["plugin:dialog|message",{"message":"清空?","buttons":"OkCancel"}],)"
+                 R"(["plugin:dialog|message",{"message":"7","buttons":"OkCancel"}],)"
+                 R"(["plugin:dialog|message",{"message":"saved"}]]})"
+                 "\n");
+}
+
+TEST(AppBuilder, LinkScriptSendsOutwardLinksToTheOpener) {
+  // Clicks on links: which the script sends to the host and keeps from the page.
+  const std::string out = run_in_node(R"(const answers = [];
+const listeners = [];
+window.addEventListener = (type, listener) => listeners.push([type, listener]);
+globalThis.document = { querySelector: () => null };)",
+                                      kLinkOpenerScript, R"(
+const link = (href, target) => ({
+  nodeName: 'a', href,
+  hasAttribute: () => target !== undefined,
+  getAttribute: () => target,
+});
+const click = (a, more = {}) => {
+  const event = { defaultPrevented: false, button: 0, metaKey: false, altKey: false,
+    ctrlKey: false, shiftKey: false, composedPath: () => [{ nodeName: 'SPAN' }, a], ...more,
+    preventDefault() { this.prevented = true; } };
+  for (const [type, listener] of listeners) if (type === 'click') listener(event);
+  return event.prevented === true;
+};
+const kept = [
+  click(link('https://www.ostrel.example/', '_blank')),
+  click(link('https://www.ostrel.example/a')),
+  click(link('mailto:a@ostrel.example'), { ctrlKey: true }),
+  click(link('javascript:void 0', '_blank')),
+  click(link('https://www.ostrel.example/b', '_blank'), { button: 1 }),
+];
+console.log(JSON.stringify({ kept, calls }));
+)");
+  EXPECT_EQ(out, R"({"kept":[true,false,true,false,false],"calls":[)"
+                 R"(["plugin:opener|open_url",{"url":"https://www.ostrel.example/"}],)"
+                 R"(["plugin:opener|open_url",{"url":"mailto:a@ostrel.example"}]]})"
+                 "\n");
 }
 
 TEST(AppBuilder, BridgeCarriesTheRunKeyAndTheInvokeAddress) {

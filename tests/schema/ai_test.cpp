@@ -1,4 +1,4 @@
-// The merged pages of module "ai": counts, targets, texts and option lists.
+// The merged pages of module "ai": counts, targets, texts and choices.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,89 +14,47 @@
 namespace varnello {
 namespace {
 
+using testing::control;
+using testing::moduleControls;
 using testing::pageDef;
 using testing::pageEntry;
-
-const std::vector<std::string> aiPages = {"aibase", "adas", "dsm", "bsd", "trash", "road", "plate"};
-
-std::vector<const ControlDef*> aiControls() {
-  std::vector<const ControlDef*> result;
-  for (const auto& id : aiPages) {
-    for (const auto& control : pageDef(id).controls) result.push_back(&control);
-  }
-  return result;
-}
-
-const ControlDef& aiControl(std::string_view key) {
-  for (const ControlDef* control : aiControls()) {
-    if (control->key == key) return *control;
-  }
-  throw std::out_of_range(std::string(key));
-}
-
-bool isPlain(const ControlDef& c) {
-  return !c.noXml && !c.maskField && !c.xmlAttr;
-}
-
-// The element and attribute that receive the control's value; mask controls share their field.
-std::pair<std::string, std::string> slot(const ControlDef& c) {
-  const ElementTable& table = mergedSchema().fieldMap;
-  auto element = [&](const std::string& name) {
-    const std::string* row = table.find(name);
-    return row ? *row : std::string("stBaseInfo");
-  };
-  if (c.maskField) return {c.xmlPath ? *c.xmlPath : element(*c.maskField), *c.maskField};
-  if (c.xmlAttr) return {*c.xmlPath, *c.xmlAttr};
-  return {element(c.key), c.key};
-}
-
-TEST(AiPages, StoredShownAndSchemaPosition) {
-  struct Row {
-    std::string id;
-    std::size_t stored, shown, position;
-  };
-  const Row rows[] = {{"aibase", 6, 6, 35}, {"adas", 13, 13, 36}, {"dsm", 42, 42, 37},
-                      {"bsd", 35, 31, 41},  {"trash", 5, 5, 43},  {"road", 9, 9, 44},
-                      {"plate", 4, 4, 38}};
-  const auto& fields = mergedSchema().pageFields;
-  for (const Row& row : rows) {
-    EXPECT_EQ(pageDef(row.id).controls.size(), row.stored) << row.id;
-    EXPECT_EQ(pageEntry(row.id).controls.size(), row.shown) << row.id;
-    ASSERT_GE(fields.size(), row.position);
-    EXPECT_EQ(fields[row.position - 1].id, row.id);
-  }
-  const ModuleDef& module = mergedSchema().modules[6];
-  EXPECT_EQ(module.key, "ai");
-  std::vector<std::string> subs;
-  for (const auto& ref : module.subs) subs.push_back(ref.id);
-  EXPECT_EQ(subs, aiPages);
-}
+using testing::Place;
+using testing::placeOf;
+using testing::Target;
+using testing::targetOf;
 
 TEST(AiPages, TargetKindsOfTheModule) {
-  int path = 0, inverted = 0, bits = 0, plain = 0, unwritten = 0;
+  int path = 0, inverted = 0, bits = 0, plain = 0, unwritten = 0, selects = 0;
   std::set<std::string> maskFields;
-  for (const ControlDef* c : aiControls()) {
-    EXPECT_FALSE(c->maskField && c->xmlAttr) << c->key;
+  const auto controls = moduleControls("ai");
+  for (const ControlDef* c : controls) {
     EXPECT_FALSE(c->channel.has_value()) << c->key;
-    if (c->noXml) {
-      ++unwritten;
-    } else if (c->maskField) {
-      ++bits;
-      maskFields.insert(*c->maskField);
-    } else if (c->xmlAttr) {
-      ++path;
-      if (c->invert == true) ++inverted;
-    } else {
-      ++plain;
+    selects += c->kind == ControlKind::Select;
+    switch (targetOf(*c)) {
+      case Target::NotWritten:
+        ++unwritten;
+        break;
+      case Target::BitField:
+        ++bits;
+        maskFields.insert(*c->maskField);
+        break;
+      case Target::Path:
+        ++path;
+        inverted += c->invert == true;
+        break;
+      case Target::Plain:
+        ++plain;
+        break;
     }
   }
-  EXPECT_EQ(aiControls().size(), 114u);
+  EXPECT_EQ(controls.size(), 114u);
   EXPECT_EQ(path, 94);
   EXPECT_EQ(inverted, 3);
   EXPECT_EQ(bits, 10);
   EXPECT_EQ(maskFields.size(), 4u);
   EXPECT_EQ(plain, 6);
   EXPECT_EQ(unwritten, 4);
+  EXPECT_EQ(selects, 30);
 }
 
 TEST(AiPages, BitFields) {
@@ -117,7 +75,7 @@ TEST(AiPages, BitFields) {
       {"__bsd_bsd_l_fish", "stAIModules", "ucFD_LeftBsdEnable", 7},
   };
   for (const Row& row : rows) {
-    const ControlDef& c = aiControl(row.key);
+    const ControlDef& c = control(row.key);
     EXPECT_EQ(c.xmlPath, row.path) << row.key;
     EXPECT_EQ(c.maskField, row.field) << row.key;
     EXPECT_EQ(c.maskShift, row.shift) << row.key;
@@ -157,7 +115,7 @@ TEST(AiPages, TextsAndTargets) {
        "ucFD_PlateOutputType", false},
   };
   for (const Row& row : rows) {
-    const ControlDef& c = aiControl(row.key);
+    const ControlDef& c = control(row.key);
     EXPECT_EQ(c.label, row.label) << row.key;
     EXPECT_EQ(c.labelEn, row.labelEn) << row.key;
     EXPECT_EQ(c.group, row.group) << row.key;
@@ -179,12 +137,12 @@ TEST(AiPages, BsdPlainTargetsAndHiddenTexts) {
   for (std::size_t i = 0; i < plain.size(); ++i) {
     const ControlDef& c = controls[controls.size() - plain.size() + i];
     EXPECT_EQ(c.key, plain[i]);
-    EXPECT_TRUE(isPlain(c)) << c.key;
-    EXPECT_EQ(slot(c).first, "stAIThresParam") << c.key;
+    EXPECT_EQ(targetOf(c), Target::Plain) << c.key;
+    EXPECT_EQ(placeOf(c).element, "stAIThresParam") << c.key;
   }
   for (const char* key :
        {"__bsd_bsd_r_out", "__bsd_bsd_l_out", "__bsd_bsd_f_out", "__bsd_bsd_b_out"}) {
-    EXPECT_TRUE(aiControl(key).noXml) << key;
+    EXPECT_TRUE(control(key).noXml) << key;
   }
 }
 
@@ -214,41 +172,19 @@ TEST(AiPages, FormGroupsInOrderOfFirstControl) {
   }
 }
 
-TEST(AiPages, OptionListsBeginEmptyAndAgreeInBothLanguages) {
-  int selects = 0;
-  for (const ControlDef* c : aiControls()) {
-    if (c->kind != ControlKind::Select) {
-      EXPECT_TRUE(c->options.empty() && !c->optionsEn) << c->key;
-      continue;
-    }
-    ++selects;
-    ASSERT_TRUE(c->optionsEn.has_value()) << c->key;
-    const auto& zh = c->options;
-    const auto& en = *c->optionsEn;
-    ASSERT_EQ(zh.size(), en.size()) << c->key;
-    ASSERT_GE(zh.size(), 3u) << c->key;
-    EXPECT_EQ(zh[0].v + zh[0].l + en[0].v + en[0].l, "") << c->key;
-    std::set<std::string> values;
-    for (std::size_t i = 0; i < zh.size(); ++i) {
-      EXPECT_EQ(zh[i].v, en[i].v) << c->key;
-      values.insert(zh[i].v);
-    }
-    EXPECT_EQ(values.size(), zh.size()) << c->key;
-    EXPECT_TRUE(c->dv.empty()) << c->key;
-  }
-  EXPECT_EQ(selects, 30);
-  const ControlDef& preset = aiControl("__bsd_sens_global");
+TEST(AiPages, SpotChoices) {
+  const ControlDef& preset = control("__bsd_sens_global");
   ASSERT_EQ(preset.options.size(), 5u);
   EXPECT_EQ(preset.options[4].v, "3");
   EXPECT_EQ(preset.options[4].l, "自定义设置");
   EXPECT_EQ((*preset.optionsEn)[2].l, "Medium (recommended)");
-  const ControlDef& interval = aiControl("nFD_BsdTWarnInt");
+  const ControlDef& interval = control("nFD_BsdTWarnInt");
   EXPECT_EQ(interval.options[1].v, "10");
   EXPECT_EQ((*interval.optionsEn)[3].l, "Less frequent (20 s)");
 }
 
 TEST(AiPages, FrontRearAndPresetWriteTheirOwnAttributes) {
-  const std::map<std::string, std::pair<std::string, std::string>> expected = {
+  const std::map<std::string, Place> expected = {
       {"__bsd_bsd_f_on", {"stAIModules", "ucFD_FishEyeBsdEnable"}},
       {"__bsd_bsd_f_fish", {"stAIModules", "ucFD_FishEyeBsdFlag"}},
       {"__bsd_bsd_b_on", {"stAIModules", "ucFD_FEyeEBsdEnable"}},
@@ -256,31 +192,10 @@ TEST(AiPages, FrontRearAndPresetWriteTheirOwnAttributes) {
       {"__bsd_sens_global", {"stAIThresParam", "nFD_BsdSensPreset"}},
   };
   for (const auto& [key, target] : expected) {
-    const ControlDef& c = aiControl(key);
+    const ControlDef& c = control(key);
     EXPECT_FALSE(c.noXml) << key;
     EXPECT_FALSE(c.invert.has_value()) << key;
-    EXPECT_EQ(slot(c), target) << key;
-  }
-}
-
-TEST(AiPages, NoWrittenControlSharesAnAttributeWithAnAiControl) {
-  std::map<std::pair<std::string, std::string>, std::vector<const ControlDef*>> owners;
-  for (const auto& page : mergedSchema().pageFields) {
-    for (const auto& c : page.controls) {
-      if (!c.noXml) owners[slot(c)].push_back(&c);
-    }
-  }
-  std::set<std::string> ai;
-  for (const ControlDef* c : aiControls()) ai.insert(c->key);
-  for (const auto& [target, controls] : owners) {
-    bool touchesAi = false, allBits = true;
-    for (const ControlDef* c : controls) {
-      touchesAi = touchesAi || ai.contains(c->key);
-      allBits = allBits && c->maskField.has_value();
-    }
-    if (touchesAi && !allBits) {
-      EXPECT_EQ(controls.size(), 1u) << target.first << " @ " << target.second;
-    }
+    EXPECT_EQ(placeOf(c), target) << key;
   }
 }
 

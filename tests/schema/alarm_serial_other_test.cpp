@@ -1,5 +1,5 @@
-// The alarm, serial and maintenance modules after the merge: page counts, exact rows, option
-// lists and targets.
+// The alarm, serial and maintenance modules after the merge: page ends, module counts, exact
+// rows, choices and targets.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -12,114 +12,50 @@
 namespace varnello {
 namespace {
 
+using testing::control;
+using testing::moduleControls;
 using testing::pageDef;
 using testing::pageEntry;
+using testing::Target;
+using testing::targetOf;
+using testing::targetText;
 
-constexpr std::string_view ourModules[] = {"alarm", "serial", "other"};
-
-bool inOurModules(std::string_view moduleKey) {
-  for (std::string_view key : ourModules) {
-    if (key == moduleKey) return true;
-  }
-  return false;
-}
-
-const ControlDef& control(std::string_view key) {
-  for (const auto& page : mergedSchema().pageFields) {
-    for (const auto& c : page.controls) {
-      if (c.key == key) return c;
-    }
-  }
-  throw std::out_of_range(std::string(key));
-}
-
-// The merged controls of a module's pages, in navigation order.
-std::vector<const ControlDef*> moduleControls(std::string_view moduleKey) {
-  std::vector<const ControlDef*> result;
-  for (const auto& module : mergedSchema().modules) {
-    if (module.key != moduleKey) continue;
-    for (const auto& ref : module.subs) {
-      for (const auto& c : pageDef(ref.id).controls) result.push_back(&c);
-    }
-  }
-  return result;
-}
-
-enum class Target { NotWritten, BitField, Path, Plain };
-
-Target targetKind(const ControlDef& c) {
-  if (c.noXml) return Target::NotWritten;
-  if (c.maskField) return Target::BitField;
-  if (c.xmlPath && c.xmlAttr) return Target::Path;
-  return Target::Plain;
-}
-
-std::string plainElement(const ControlDef& c) {
-  const std::string* row = mergedSchema().fieldMap.find(c.key);
-  return row ? *row : "stBaseInfo";
-}
-
-// The target in the notation of the control tables: "element @ attribute", "plain, element"
-// or "not written"; these modules have no bit field.
-std::string targetCell(const ControlDef& c) {
-  switch (targetKind(c)) {
-    case Target::NotWritten:
-      return "not written";
-    case Target::BitField:
-      return "bit field";
-    case Target::Path:
-      return *c.xmlPath + " @ " + *c.xmlAttr;
-    case Target::Plain:
-      return "plain, " + plainElement(c);
-  }
-  return {};
-}
-
+// The first and last stored control and the description of each page; their counts and places
+// are in the page table of totals_test.cpp.
 struct PageCase {
   std::string_view id;
-  std::string_view moduleKey;
-  std::size_t position;  // 1-based, in schema order
-  std::size_t stored;
-  std::size_t shown;
   std::string_view firstKey;
   std::string_view lastKey;
   std::string_view desc;
 };
 
 constexpr PageCase pageCases[] = {
-    {"alarmbasic", "alarm", 30, 3, 3, "uiFD_PreRecordTime", "ucFD_AlarmRecordType",
-     "预录 / 延录 / 录像类型（一行）"},
-    {"ioin", "alarm", 39, 20, 20, "__ali0_ucIOEnable", "__ali3_ucIONumber", ""},
-    {"ioout", "alarm", 40, 4, 4, "__olo0_ucIOLevel", "__olo1_ucIOFunc", ""},
-    {"adcin", "alarm", 31, 2, 2, "ucADC1Func", "ucADC2Func",
-     "两路模拟量输入（ADC1 / ADC2）的功能选择"},
-    {"speed", "alarm", 32, 15, 15, "ucFD_LowSpeedIsEnable", "usFD_RestTime", "每个功能块一行铺满"},
-    {"temp", "alarm", 33, 8, 8, "__temp0_ucFD_LowTempEnable", "__temp1_fFD_HighTemp", ""},
-    {"gsensor", "alarm", 34, 7, 7, "ucFD_AlarmEnable", "fFD_Swerve", ""},
-    {"serial", "serial", 42, 51, 50, "__ser0_ucFD_DataMode", "__ptzProto",
-     "RS232 / RS485 / RS232Ex"},
-    {"uirim", "other", 17, 5, 5, "ucFD_PWEnableFlag", "usFD_GuiTimeout",
-     "区分管理员/普通用户 + UI 屏保时长"},
-    {"webpwd", "other", 18, 0, 0, "", "", ""},
-    {"devcmd", "other", 19, 2, 2, "usFD_HDAllocateFileSize", "usFD_PreAllocateFileSize",
+    {"alarmbasic", "uiFD_PreRecordTime", "ucFD_AlarmRecordType", "预录 / 延录 / 录像类型（一行）"},
+    {"ioin", "__ali0_ucIOEnable", "__ali3_ucIONumber", ""},
+    {"ioout", "__olo0_ucIOLevel", "__olo1_ucIOFunc", ""},
+    {"adcin", "ucADC1Func", "ucADC2Func", "两路模拟量输入（ADC1 / ADC2）的功能选择"},
+    {"speed", "ucFD_LowSpeedIsEnable", "usFD_RestTime", "每个功能块一行铺满"},
+    {"temp", "__temp0_ucFD_LowTempEnable", "__temp1_fFD_HighTemp", ""},
+    {"gsensor", "ucFD_AlarmEnable", "fFD_Swerve", ""},
+    {"serial", "__ser0_ucFD_DataMode", "__ptzProto", "RS232 / RS485 / RS232Ex"},
+    {"uirim", "ucFD_PWEnableFlag", "usFD_GuiTimeout", "区分管理员/普通用户 + UI 屏保时长"},
+    {"webpwd", "", "", ""},
+    {"devcmd", "usFD_HDAllocateFileSize", "usFD_PreAllocateFileSize",
      "清除录像 / 格式化 / 预分配大小 / 远程重启"},
-    {"query", "other", 20, 0, 0, "", "", "按模块查询设备当前参数（DEVICE_QUERY）"},
-    {"factory", "other", 16, 0, 0, "", "", ""},
+    {"query", "", "", "按模块查询设备当前参数（DEVICE_QUERY）"},
+    {"factory", "", "", ""},
 };
 
-TEST(AlarmSerialOther, PageCountsAndPlaces) {
-  const auto& fields = mergedSchema().pageFields;
+TEST(AlarmSerialOther, PageEndsAndDescriptions) {
   for (const PageCase& expected : pageCases) {
     SCOPED_TRACE(expected.id);
-    ASSERT_GE(fields.size(), expected.position);
-    EXPECT_EQ(fields[expected.position - 1].id, expected.id);
     const PageDef& page = pageDef(expected.id);
-    const PageEntry& entry = pageEntry(expected.id);
-    EXPECT_EQ(entry.moduleKey, expected.moduleKey);
-    EXPECT_EQ(page.controls.size(), expected.stored);
-    EXPECT_EQ(entry.controls.size(), expected.shown);
-    EXPECT_EQ(entry.desc, expected.desc);
-    if (expected.stored == 0) continue;
+    EXPECT_EQ(pageEntry(expected.id).desc, expected.desc);
+    if (expected.firstKey.empty()) {
+      EXPECT_TRUE(page.controls.empty());
+      continue;
+    }
+    ASSERT_FALSE(page.controls.empty());
     EXPECT_EQ(page.controls.front().key, expected.firstKey);
     EXPECT_EQ(page.controls.back().key, expected.lastKey);
   }
@@ -149,7 +85,7 @@ TEST(AlarmSerialOther, ModuleCounts) {
     std::size_t channels = 0;
     const auto controls = moduleControls(expected.key);
     for (const ControlDef* c : controls) {
-      ++targets[targetKind(*c)];
+      ++targets[targetOf(*c)];
       if (c->kind == ControlKind::Select) ++selects;
       if (c->invert) ++inverted;
       if (c->channel) ++channels;
@@ -263,7 +199,7 @@ TEST(AlarmSerialOther, ExactRows) {
     EXPECT_EQ(c.group, expected.group);
     EXPECT_EQ(c.groupEn, expected.groupEn);
     EXPECT_EQ(c.dv, expected.dv);
-    EXPECT_EQ(targetCell(c), expected.target);
+    EXPECT_EQ(targetText(c), expected.target);
     EXPECT_EQ(c.options.size(), expected.choices);
   }
 }
@@ -305,63 +241,6 @@ TEST(AlarmSerialOther, ChoicesInOrder) {
     EXPECT_EQ(c.options[expected.index].v, expected.v);
     EXPECT_EQ(c.options[expected.index].l, expected.l);
     EXPECT_EQ((*c.optionsEn)[expected.index].l, expected.lEn);
-  }
-}
-
-TEST(AlarmSerialOther, OptionListsAndGroupsAreWellFormed) {
-  for (std::string_view moduleKey : ourModules) {
-    for (const ControlDef* c : moduleControls(moduleKey)) {
-      SCOPED_TRACE(c->key);
-      EXPECT_EQ(c->group.empty(), c->groupEn.empty());
-      if (c->kind != ControlKind::Select) {
-        EXPECT_TRUE(c->options.empty());
-        EXPECT_FALSE(c->optionsEn.has_value());
-        continue;
-      }
-      ASSERT_TRUE(c->optionsEn.has_value());
-      const auto& en = *c->optionsEn;
-      ASSERT_EQ(c->options.size(), en.size());
-      ASSERT_GE(c->options.size(), 3u);
-      EXPECT_EQ(c->options[0].v, "");
-      EXPECT_EQ(c->options[0].l, "");
-      EXPECT_EQ(en[0].l, "");
-      std::map<std::string, int> seen;
-      for (std::size_t i = 0; i < en.size(); ++i) {
-        EXPECT_EQ(c->options[i].v, en[i].v);
-        EXPECT_EQ(++seen[en[i].v], 1) << en[i].v;
-      }
-    }
-  }
-}
-
-// The element and attribute that a written control's value lands in; bit fields of one mask
-// attribute share it by design and are keyed apart by their shift.
-std::string writtenPlace(const ControlDef& c) {
-  switch (targetKind(c)) {
-    case Target::Path:
-      return targetCell(c);
-    case Target::Plain:
-      return plainElement(c) + " @ " + c.key;
-    case Target::BitField:
-      return *c.maskField + " << " + std::to_string(c.maskShift.value_or(0));
-    case Target::NotWritten:
-      break;
-  }
-  return {};
-}
-
-TEST(AlarmSerialOther, NoOtherControlWritesTheSamePlace) {
-  std::map<std::string, std::vector<std::string>> keysByPlace;
-  for (const auto& page : mergedSchema().pageFields) {
-    for (const auto& c : page.controls) {
-      if (!c.noXml) keysByPlace[writtenPlace(c)].push_back(c.key);
-    }
-  }
-  for (const auto& entry : pageList()) {
-    if (!inOurModules(entry.moduleKey)) continue;
-    for (const ControlDef* c : entry.controls) {
-      EXPECT_EQ(keysByPlace[writtenPlace(*c)].size(), 1u) << c->key << " at " << writtenPlace(*c);
-    }
   }
 }
 

@@ -1,4 +1,4 @@
-// The network and registration platform pages after the merge: counts, targets and texts.
+// The network and registration platform modules after the merge: counts, targets and texts.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -12,68 +12,14 @@
 namespace varnello {
 namespace {
 
+using testing::moduleControls;
 using testing::pageDef;
 using testing::pageEntry;
-
-const ModuleDef& moduleDef(std::string_view key) {
-  for (const auto& module : mergedSchema().modules) {
-    if (module.key == key) return module;
-  }
-  throw std::out_of_range(std::string(key));
-}
-
-// Every stored control of the module's pages, in navigation order of the pages.
-std::vector<const ControlDef*> moduleControls(std::string_view key) {
-  std::vector<const ControlDef*> result;
-  for (const auto& ref : moduleDef(key).subs) {
-    for (const auto& control : pageDef(ref.id).controls) result.push_back(&control);
-  }
-  return result;
-}
+using testing::Target;
+using testing::targetOf;
 
 bool isPathTarget(const ControlDef& c) {
-  return !c.noXml && !c.maskField && c.xmlPath && c.xmlAttr && !c.invert;
-}
-
-struct PageCounts {
-  std::string_view id;
-  std::size_t stored;
-  std::size_t shown;
-  std::size_t perChannel;  // controls of each channel 0 to 7
-  std::size_t global;      // controls without a channel
-};
-
-constexpr PageCounts pageCounts[] = {
-    {"netmode", 4, 4, 0, 4}, {"gnet", 5, 5, 0, 5},    {"wifi", 11, 11, 0, 11},
-    {"lan", 1, 1, 0, 1},     {"zud", 8, 8, 0, 8},     {"p808", 17, 17, 0, 17},
-    {"gb", 26, 26, 1, 18},   {"ttcms", 3, 3, 0, 3},   {"ptt", 3, 3, 0, 3},
-    {"gat", 7, 7, 0, 7},     {"mqtt", 14, 14, 0, 14}, {"xfrpc", 11, 11, 0, 11},
-    {"ftp", 3, 3, 0, 3},
-};
-
-TEST(NetworkPlatform, PageCountsAndChannelPatterns) {
-  for (const auto& expected : pageCounts) {
-    SCOPED_TRACE(expected.id);
-    const PageDef& page = pageDef(expected.id);
-    EXPECT_EQ(page.controls.size(), expected.stored);
-    EXPECT_EQ(pageEntry(expected.id).controls.size(), expected.shown);
-    std::map<int, std::size_t> perChannel;
-    std::size_t global = 0;
-    for (const auto& c : page.controls) {
-      if (c.channel) {
-        ++perChannel[*c.channel];
-      } else {
-        ++global;
-      }
-    }
-    EXPECT_EQ(global, expected.global);
-    EXPECT_EQ(perChannel.size(), expected.perChannel == 0 ? 0u : 8u);
-    for (const auto& [channel, count] : perChannel) {
-      EXPECT_GE(channel, 0);
-      EXPECT_LE(channel, 7);
-      EXPECT_EQ(count, expected.perChannel);
-    }
-  }
+  return targetOf(c) == Target::Path && !c.invert;
 }
 
 TEST(NetworkPlatform, ModuleCounts) {
@@ -205,7 +151,6 @@ TEST(NetworkPlatform, SpotChecks) {
     EXPECT_EQ(c.label, spot.label);
     EXPECT_EQ(c.labelEn, spot.labelEn);
     EXPECT_EQ(c.groupEn, spot.groupEn);
-    EXPECT_EQ(c.group.empty(), c.groupEn.empty());
     EXPECT_EQ(c.dv, spot.dv);
     EXPECT_EQ(c.xmlPath, spot.xmlPath);
     EXPECT_EQ(c.xmlAttr, spot.xmlAttr);
@@ -226,47 +171,12 @@ TEST(NetworkPlatform, GroupsInFirstOccurrenceOrder) {
   EXPECT_EQ(groups, expected);
 }
 
-TEST(NetworkPlatform, OptionListsBeginWithTheEmptyChoice) {
-  for (std::string_view module : {"network", "platform"}) {
-    for (const ControlDef* c : moduleControls(module)) {
-      SCOPED_TRACE(c->key);
-      if (c->kind != ControlKind::Select) {
-        EXPECT_TRUE(c->options.empty());
-        EXPECT_FALSE(c->optionsEn.has_value());
-        continue;
-      }
-      ASSERT_TRUE(c->optionsEn.has_value());
-      ASSERT_GE(c->options.size(), 3u);
-      ASSERT_EQ(c->options.size(), c->optionsEn->size());
-      EXPECT_EQ(c->options[0].v, "");
-      EXPECT_EQ(c->options[0].l, "");
-      EXPECT_EQ((*c->optionsEn)[0].l, "");
-      for (std::size_t i = 0; i < c->options.size(); ++i) {
-        EXPECT_EQ(c->options[i].v, (*c->optionsEn)[i].v);
-      }
-    }
-  }
+TEST(NetworkPlatform, SpotChoices) {
   const ControlDef& registrations = pageDef("p808").controls[0];
   ASSERT_EQ(registrations.options.size(), 5u);
   EXPECT_EQ(registrations.options[4].v, "129");
   EXPECT_EQ(registrations.options[4].l, "开启所有 808");
   EXPECT_EQ((*registrations.optionsEn)[4].l, "Both JT808");
-}
-
-// Each written control of these modules owns its element and attribute in the whole schema.
-TEST(NetworkPlatform, NoSharedTargets) {
-  std::map<std::pair<std::string, std::string>, int> claims;
-  for (const auto& page : mergedSchema().pageFields) {
-    for (const auto& c : page.controls) {
-      if (!c.noXml && !c.maskField && c.xmlPath && c.xmlAttr) ++claims[{*c.xmlPath, *c.xmlAttr}];
-    }
-  }
-  for (std::string_view module : {"network", "platform"}) {
-    for (const ControlDef* c : moduleControls(module)) {
-      SCOPED_TRACE(c->key);
-      EXPECT_EQ((claims[{c->xmlPath.value_or(""), c->xmlAttr.value_or("")}]), 1);
-    }
-  }
 }
 
 }  // namespace

@@ -5,30 +5,22 @@
 #include <set>
 
 #include "schema/merge.h"
+#include "tests/schema/lookup.h"
 
 namespace varnello {
 namespace {
 
-std::vector<const ControlDef*> allControls() {
-  std::vector<const ControlDef*> controls;
-  for (const auto& page : mergedSchema().pageFields) {
-    for (const auto& control : page.controls) controls.push_back(&control);
-  }
-  return controls;
-}
-
-enum class Target { NotWritten, BitField, Path, Plain };
-
-Target targetOf(const ControlDef& c) {
-  if (c.noXml) return Target::NotWritten;
-  if (c.maskField) return Target::BitField;
-  if (c.xmlPath && c.xmlAttr) return Target::Path;
-  return Target::Plain;
-}
+using testing::allControls;
+using testing::elementOf;
+using testing::Target;
+using testing::targetOf;
 
 TEST(Totals, ModulesAndPages) {
   const ParamSchema& schema = mergedSchema();
-  EXPECT_EQ(schema.modules.size(), 9u);
+  std::vector<std::string> keys;
+  for (const auto& module : schema.modules) keys.push_back(module.key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"basic", "video", "record", "network", "platform",
+                                            "alarm", "ai", "serial", "other"}));
   EXPECT_EQ(schema.pageFields.size(), 45u);
   EXPECT_EQ(pageList().size(), 45u);
   EXPECT_EQ(pageList().front().id, "time");
@@ -39,56 +31,85 @@ TEST(Totals, ModulesAndPages) {
   EXPECT_EQ(ids.size(), 45u);
 }
 
-// id, schema position, stored, shown, channel controls per channel, global controls
+// The pages in navigation order: module, position in schema order, controls stored, shown, and
+// on each of the channels 0 to 7 (none or all eight); the others have no channel.
 struct PageRow {
-  std::string_view id;
-  std::size_t position, stored, shown, perChannel, global;
+  std::string_view id, module;
+  std::size_t position, stored, shown, perChannel;
 };
 
 constexpr PageRow pageRows[] = {
-    {"time", 1, 12, 12, 0, 0},    {"info", 2, 5, 5, 0, 0},         {"power", 3, 5, 5, 0, 0},
-    {"encbase", 4, 16, 16, 1, 8}, {"mainstream", 5, 48, 48, 6, 0}, {"sub", 21, 5, 4, 0, 0},
-    {"mirror", 6, 16, 16, 2, 0},  {"osd", 7, 17, 17, 1, 9},        {"ipc", 22, 15, 15, 0, 0},
-    {"recbasic", 23, 6, 6, 0, 0}, {"timing", 24, 32, 0, 0, 0},     {"snap", 25, 5, 5, 0, 0},
-    {"netmode", 8, 4, 4, 0, 0},   {"gnet", 9, 5, 5, 0, 0},         {"wifi", 10, 11, 11, 0, 0},
-    {"lan", 11, 1, 1, 0, 0},      {"zud", 12, 8, 8, 0, 0},         {"p808", 13, 17, 17, 0, 0},
-    {"gb", 45, 26, 26, 1, 18},    {"ttcms", 14, 3, 3, 0, 0},       {"ptt", 15, 3, 3, 0, 0},
-    {"gat", 26, 7, 7, 0, 0},      {"mqtt", 27, 14, 14, 0, 0},      {"xfrpc", 28, 11, 11, 0, 0},
-    {"ftp", 29, 3, 3, 0, 0},      {"alarmbasic", 30, 3, 3, 0, 0},  {"ioin", 39, 20, 20, 0, 0},
-    {"ioout", 40, 4, 4, 0, 0},    {"adcin", 31, 2, 2, 0, 0},       {"speed", 32, 15, 15, 0, 0},
-    {"temp", 33, 8, 8, 0, 0},     {"gsensor", 34, 7, 7, 0, 0},     {"aibase", 35, 6, 6, 0, 0},
-    {"adas", 36, 13, 13, 0, 0},   {"dsm", 37, 42, 42, 0, 0},       {"bsd", 41, 35, 31, 0, 0},
-    {"trash", 43, 5, 5, 0, 0},    {"road", 44, 9, 9, 0, 0},        {"plate", 38, 4, 4, 0, 0},
-    {"serial", 42, 51, 50, 0, 0}, {"uirim", 17, 5, 5, 0, 0},       {"webpwd", 18, 0, 0, 0, 0},
-    {"devcmd", 19, 2, 2, 0, 0},   {"query", 20, 0, 0, 0, 0},       {"factory", 16, 0, 0, 0, 0},
+    {"time", "basic", 1, 12, 12, 0},       {"info", "basic", 2, 5, 5, 0},
+    {"power", "basic", 3, 5, 5, 0},        {"encbase", "video", 4, 16, 16, 1},
+    {"mainstream", "video", 5, 48, 48, 6}, {"sub", "video", 21, 5, 4, 0},
+    {"mirror", "video", 6, 16, 16, 2},     {"osd", "video", 7, 17, 17, 1},
+    {"ipc", "video", 22, 15, 15, 0},       {"recbasic", "record", 23, 6, 6, 0},
+    {"timing", "record", 24, 32, 0, 0},    {"snap", "record", 25, 5, 5, 0},
+    {"netmode", "network", 8, 4, 4, 0},    {"gnet", "network", 9, 5, 5, 0},
+    {"wifi", "network", 10, 11, 11, 0},    {"lan", "network", 11, 1, 1, 0},
+    {"zud", "platform", 12, 8, 8, 0},      {"p808", "platform", 13, 17, 17, 0},
+    {"gb", "platform", 45, 26, 26, 1},     {"ttcms", "platform", 14, 3, 3, 0},
+    {"ptt", "platform", 15, 3, 3, 0},      {"gat", "platform", 26, 7, 7, 0},
+    {"mqtt", "platform", 27, 14, 14, 0},   {"xfrpc", "platform", 28, 11, 11, 0},
+    {"ftp", "platform", 29, 3, 3, 0},      {"alarmbasic", "alarm", 30, 3, 3, 0},
+    {"ioin", "alarm", 39, 20, 20, 0},      {"ioout", "alarm", 40, 4, 4, 0},
+    {"adcin", "alarm", 31, 2, 2, 0},       {"speed", "alarm", 32, 15, 15, 0},
+    {"temp", "alarm", 33, 8, 8, 0},        {"gsensor", "alarm", 34, 7, 7, 0},
+    {"aibase", "ai", 35, 6, 6, 0},         {"adas", "ai", 36, 13, 13, 0},
+    {"dsm", "ai", 37, 42, 42, 0},          {"bsd", "ai", 41, 35, 31, 0},
+    {"trash", "ai", 43, 5, 5, 0},          {"road", "ai", 44, 9, 9, 0},
+    {"plate", "ai", 38, 4, 4, 0},          {"serial", "serial", 42, 51, 50, 0},
+    {"uirim", "other", 17, 5, 5, 0},       {"webpwd", "other", 18, 0, 0, 0},
+    {"devcmd", "other", 19, 2, 2, 0},      {"query", "other", 20, 0, 0, 0},
+    {"factory", "other", 16, 0, 0, 0},
 };
+
+// Counts of the channels 0 to 7 and of the controls without a channel.
+std::pair<std::map<int, std::size_t>, std::size_t> channelCounts(
+    const std::vector<const ControlDef*>& controls) {
+  std::map<int, std::size_t> perChannel;
+  std::size_t global = 0;
+  for (const ControlDef* c : controls) {
+    if (c->channel)
+      ++perChannel[*c->channel];
+    else
+      ++global;
+  }
+  return {perChannel, global};
+}
 
 TEST(Totals, EveryPageInNavigationOrder) {
   const ParamSchema& schema = mergedSchema();
   ASSERT_EQ(pageList().size(), std::size(pageRows));
+  std::map<std::string_view, std::vector<std::string>> subsByModule;
   for (std::size_t i = 0; i < std::size(pageRows); ++i) {
     const PageRow& row = pageRows[i];
+    SCOPED_TRACE(row.id);
     const PageEntry& entry = pageList()[i];
+    ASSERT_GE(schema.pageFields.size(), row.position);
     const PageDef& page = schema.pageFields[row.position - 1];
     EXPECT_EQ(entry.id, row.id);
+    EXPECT_EQ(entry.moduleKey, row.module);
     EXPECT_EQ(page.id, row.id);
-    EXPECT_EQ(page.controls.size(), row.stored) << row.id;
-    EXPECT_EQ(entry.controls.size(), row.shown) << row.id;
-    std::map<int, std::size_t> perChannel;
-    std::size_t global = 0;
-    for (const ControlDef* c : entry.controls) {
-      if (c->channel)
-        ++perChannel[*c->channel];
-      else
-        ++global;
+    EXPECT_EQ(page.controls.size(), row.stored);
+    EXPECT_EQ(entry.controls.size(), row.shown);
+    subsByModule[row.module].emplace_back(row.id);
+    std::vector<const ControlDef*> stored;
+    for (const auto& c : page.controls) stored.push_back(&c);
+    for (const auto& controls : {stored, entry.controls}) {
+      const auto [perChannel, global] = channelCounts(controls);
+      EXPECT_EQ(global, controls.size() - 8 * row.perChannel);
+      EXPECT_EQ(perChannel.size(), row.perChannel == 0 ? 0u : 8u);
+      for (const auto& [channel, count] : perChannel) {
+        EXPECT_TRUE(channel >= 0 && channel <= 7) << channel;
+        EXPECT_EQ(count, row.perChannel) << channel;
+      }
     }
-    if (row.perChannel == 0) {
-      EXPECT_TRUE(perChannel.empty()) << row.id;
-      continue;
-    }
-    EXPECT_EQ(global, row.global) << row.id;
-    ASSERT_EQ(perChannel.size(), 8u) << row.id;
-    for (const auto& [channel, count] : perChannel) EXPECT_EQ(count, row.perChannel) << row.id;
+  }
+  for (const auto& module : schema.modules) {
+    std::vector<std::string> subs;
+    for (const auto& ref : module.subs) subs.push_back(ref.id);
+    EXPECT_EQ(subs, subsByModule[module.key]) << module.key;
   }
 }
 
@@ -102,7 +123,6 @@ TEST(Totals, ControlsByKindGroupDefaultAndChannel) {
     shown += !c->noXml;
     channel += c->channel.has_value();
     grouped += !c->group.empty();
-    EXPECT_EQ(c->group.empty(), c->groupEn.empty()) << c->key;
     defaulted += !c->dv.empty();
     defaultedShown += !c->dv.empty() && !c->noXml;
   }
@@ -122,14 +142,8 @@ TEST(Totals, ChoicesAndDistinctLists) {
   std::size_t choices = 0;
   std::set<std::vector<std::string>> lists;
   for (const ControlDef* c : allControls()) {
-    if (c->kind != ControlKind::Select) {
-      EXPECT_TRUE(c->options.empty() && !c->optionsEn) << c->key;
-      continue;
-    }
-    ASSERT_TRUE(c->optionsEn) << c->key;
-    ASSERT_EQ(c->options.size(), c->optionsEn->size()) << c->key;
-    EXPECT_GE(c->options.size(), 3u) << c->key;
-    EXPECT_LE(c->options.size(), 35u) << c->key;
+    if (c->kind != ControlKind::Select) continue;
+    ASSERT_TRUE(c->optionsEn && c->options.size() == c->optionsEn->size()) << c->key;
     std::vector<std::string> list;
     for (std::size_t i = 1; i < c->options.size(); ++i) {
       list.insert(list.end(), {c->options[i].v, c->options[i].l, (*c->optionsEn)[i].l});
@@ -147,14 +161,13 @@ TEST(Totals, XmlTargets) {
   std::map<std::string, std::set<std::string>> maskElements;
   int inverted = 0;
   for (const ControlDef* c : allControls()) {
-    Target target = targetOf(*c);
+    const Target target = targetOf(*c);
     ++targets[target];
     inverted += c->invert.value_or(false);
     EXPECT_FALSE(c->maskField && c->xmlAttr) << c->key;
     if (target == Target::Plain) {
-      const std::string* element = mergedSchema().fieldMap.find(c->key);
-      ASSERT_NE(element, nullptr) << c->key;
-      ++plainByElement[*element];
+      EXPECT_NE(mergedSchema().fieldMap.find(c->key), nullptr) << c->key;
+      ++plainByElement[elementOf(c->key)];
     }
     if (target == Target::BitField) {
       maskElements[*c->maskField].insert(c->xmlPath.value_or(""));

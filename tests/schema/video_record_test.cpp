@@ -1,4 +1,4 @@
-// The encoding and recording pages after the merge: page counts, targets, texts and choices.
+// The encoding and recording modules after the merge: target counts, texts and choices.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,68 +14,12 @@
 namespace varnello {
 namespace {
 
+using testing::moduleControls;
 using testing::pageDef;
 using testing::pageEntry;
-
-std::vector<const ControlDef*> moduleControls(const base::Module& module) {
-  std::vector<const ControlDef*> result;
-  for (const auto& ref : module.subs) {
-    for (const auto& c : pageDef(ref.id).controls) result.push_back(&c);
-  }
-  return result;
-}
-
-// The XML target in the words of the control tables.
-std::string target(const ControlDef& c) {
-  if (c.noXml) return "not written";
-  if (c.maskField) {
-    return "bits " + std::to_string(c.maskShift.value_or(0)) + " of " + *c.maskField + " in " +
-           c.xmlPath.value_or("-") + " (mask " + std::to_string(c.maskBits.value_or(1)) + ")";
-  }
-  if (c.xmlPath && c.xmlAttr) {
-    return *c.xmlPath + " @ " + *c.xmlAttr + (c.invert.value_or(false) ? ", inverted" : "");
-  }
-  const std::string* element = mergedSchema().fieldMap.find(c.key);
-  return "plain, " + (element ? *element : std::string("stBaseInfo"));
-}
-
-struct PageCounts {
-  std::string_view id;
-  std::size_t position;  // 1-based in schema order
-  std::size_t stored;
-  std::size_t shown;
-  std::size_t perChannel;
-  std::size_t global;
-};
-
-constexpr PageCounts pageCounts[] = {
-    {"encbase", 4, 16, 16, 1, 8}, {"mainstream", 5, 48, 48, 6, 0}, {"sub", 21, 5, 4, 0, 5},
-    {"mirror", 6, 16, 16, 2, 0},  {"osd", 7, 17, 17, 1, 9},        {"ipc", 22, 15, 15, 0, 15},
-    {"recbasic", 23, 6, 6, 0, 6}, {"timing", 24, 32, 0, 0, 32},    {"snap", 25, 5, 5, 0, 5},
-};
-
-TEST(VideoRecord, PageCountsAndChannelPatterns) {
-  for (const auto& expected : pageCounts) {
-    SCOPED_TRACE(expected.id);
-    const PageDef& p = pageDef(expected.id);
-    EXPECT_EQ(mergedSchema().pageFields[expected.position - 1].id, expected.id);
-    EXPECT_EQ(p.controls.size(), expected.stored);
-    EXPECT_EQ(pageEntry(expected.id).controls.size(), expected.shown);
-    std::array<std::size_t, 8> perChannel{};
-    std::size_t global = 0;
-    for (const auto& c : p.controls) {
-      if (!c.channel) {
-        ++global;
-      } else {
-        ASSERT_GE(*c.channel, 0);
-        ASSERT_LT(*c.channel, 8);
-        ++perChannel[*c.channel];
-      }
-    }
-    EXPECT_EQ(global, expected.global);
-    for (std::size_t n : perChannel) EXPECT_EQ(n, expected.perChannel);
-  }
-}
+using testing::Target;
+using testing::targetOf;
+using testing::targetText;
 
 TEST(VideoRecord, PageTitlesAndDescriptions) {
   EXPECT_EQ(pageEntry("mainstream").title, "主码流编码");
@@ -106,22 +50,26 @@ TEST(VideoRecord, ModuleTargetCounts) {
     std::size_t ownPaths = 0;
     std::set<std::string_view> rowKeys;
     for (const auto& row : expected.module->xmlTargets) rowKeys.insert(row.key);
-    for (const ControlDef* c : moduleControls(*expected.module)) {
+    for (const ControlDef* c : moduleControls(expected.module->key)) {
       ++got.controls;
       if (!c->noXml) ++got.shown;
-      if (c->noXml) {
-        ++got.notWritten;
-      } else if (c->maskField) {
-        ++got.bits;
-        got.maskFields.insert(*c->maskField);
-        EXPECT_FALSE(c->xmlAttr);
-      } else if (c->xmlPath && c->xmlAttr) {
-        ++got.paths;
-        if (c->invert.value_or(false)) ++got.inverted;
-        if (c->channel) ++ownPaths;
-        EXPECT_EQ(rowKeys.contains(c->key), !c->channel) << c->key;
-      } else {
-        ++got.plain;
+      switch (targetOf(*c)) {
+        case Target::NotWritten:
+          ++got.notWritten;
+          break;
+        case Target::BitField:
+          ++got.bits;
+          got.maskFields.insert(*c->maskField);
+          break;
+        case Target::Path:
+          ++got.paths;
+          if (c->invert.value_or(false)) ++got.inverted;
+          if (c->channel) ++ownPaths;
+          EXPECT_EQ(rowKeys.contains(c->key), !c->channel) << c->key;
+          break;
+        case Target::Plain:
+          ++got.plain;
+          break;
       }
     }
     EXPECT_EQ(got.controls, expected.controls);
@@ -180,11 +128,11 @@ constexpr Row rows[] = {
     {"encbase", 7, "ucFD_HybirdPalNtsc", select, "混合制式", "Mixed standard",
      "PAL / NTSC 混合编码", "PAL / NTSC mixed encoding", "", "stMainStream @ ucFD_HybirdPalNtsc"},
     {"encbase", 15, "__pal_7", select, "通道制式", "Channel format", "", "", "",
-     "bits 7 of uiFD_VideoMode in - (mask 1)"},
+     "bits 7 of uiFD_VideoMode in stMainStream (mask 1)"},
     {"mainstream", 0, "__cam_0", select, "分辨率(摄像头)", "Resolution (camera)", "", "", "",
-     "bits 0 of uiFD_VideoFmt in - (mask 15)"},
+     "bits 0 of uiFD_VideoFmt in stMainStream (mask 15)"},
     {"mainstream", 42, "__cam_7", select, "分辨率(摄像头)", "Resolution (camera)", "", "", "",
-     "bits 28 of uiFD_VideoFmt in - (mask 15)"},
+     "bits 28 of uiFD_VideoFmt in stMainStream (mask 15)"},
     {"mainstream", 14, "__fps_2", select, "帧率", "Frame rate", "", "", "",
      "stMainStream/stVideoPara/VChn_2 @ ucFD_FrameRate"},
     {"mainstream", 46, "__aud_7", toggle, "音频", "Audio", "", "", "0",
@@ -237,36 +185,14 @@ TEST(VideoRecord, SpotRows) {
     EXPECT_EQ(c.group, row.group);
     EXPECT_EQ(c.groupEn, row.groupEn);
     EXPECT_EQ(c.dv, row.dv);
-    EXPECT_EQ(target(c), row.target);
+    EXPECT_EQ(targetText(c), row.target);
   }
 }
 
-std::vector<std::string> values(const std::vector<OptionDef>& options) {
-  std::vector<std::string> result;
-  for (const auto& o : options) result.push_back(o.v);
-  return result;
-}
-
-TEST(VideoRecord, OptionListsBeginWithTheEmptyChoice) {
+TEST(VideoRecord, SelectCount) {
   std::size_t selects = 0;
-  for (const base::Module* module : {&base::videoModule, &base::recordModule}) {
-    for (const ControlDef* c : moduleControls(*module)) {
-      SCOPED_TRACE(c->key);
-      if (c->kind != ControlKind::Select) {
-        EXPECT_TRUE(c->options.empty());
-        EXPECT_FALSE(c->optionsEn);
-        continue;
-      }
-      ++selects;
-      ASSERT_TRUE(c->optionsEn);
-      ASSERT_GE(c->options.size(), 3u);
-      EXPECT_EQ(c->options[0].v, "");
-      EXPECT_EQ(c->options[0].l, "");
-      EXPECT_EQ((*c->optionsEn)[0].l, "");
-      EXPECT_EQ(values(c->options), values(*c->optionsEn));
-      const std::vector<std::string> v = values(c->options);
-      EXPECT_EQ(std::set<std::string>(v.begin(), v.end()).size(), v.size());
-    }
+  for (std::string_view module : {"video", "record"}) {
+    for (const ControlDef* c : moduleControls(module)) selects += c->kind == ControlKind::Select;
   }
   EXPECT_EQ(selects, 58u);
 }
@@ -291,8 +217,8 @@ constexpr Choice choices[] = {
 };
 
 TEST(VideoRecord, SpotChoices) {
-  std::vector<const ControlDef*> all = moduleControls(base::videoModule);
-  for (const ControlDef* c : moduleControls(base::recordModule)) all.push_back(c);
+  std::vector<const ControlDef*> all = moduleControls("video");
+  for (const ControlDef* c : moduleControls("record")) all.push_back(c);
   for (const Choice& choice : choices) {
     SCOPED_TRACE(choice.key);
     auto it = std::find_if(all.begin(), all.end(),

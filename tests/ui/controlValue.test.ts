@@ -16,15 +16,15 @@ describe('control values', () => {
   });
 
   it.each([
-    ['default on, nothing stored', '1', [], '1'],
-    ['default on, "1" stored', '1', [['k', '1']], '0'],
-    ['default on, "0" stored', '1', [['k', '0']], '1'],
-    ['default off, nothing stored', '0', [], '1'],
-    ['default off, "1" stored', '0', [['k', '1']], '0'],
-    ['no default, an imported value', '', [['k', '7']], '1'],
-  ] as [string, string, [string, string][], string][])(
+    ['default on, nothing stored', '1', '1', []],
+    ['default on, "1" stored', '0', '1', [['k', '1']]],
+    ['default on, "0" stored', '1', '1', [['k', '0']]],
+    ['default off, nothing stored', '1', '0', []],
+    ['default off, "1" stored', '0', '0', [['k', '1']]],
+    ['no default, an imported value', '1', '', [['k', '7']]],
+  ] as [string, string, string, [string, string][]][])(
     'a toggle click with %s sends %s',
-    (_, dv, pairs, sent) => {
+    (_, sent, dv, pairs) => {
       expect(toggleClickValue(new FakeStore(pairs), control('k', { kind: 'toggle', dv }))).toBe(
         sent,
       );

@@ -1,4 +1,4 @@
-// Runs on every channel page that the schema holds; skipped while it holds none.
+// Every channel page of the schema: the five that it holds.
 import { expect, it } from 'vitest';
 import { editorCore } from '../../../ui/src/core';
 import type { PageEntry } from '../../../ui/src/types';
@@ -48,10 +48,11 @@ async function checkChannelPage(entry: PageEntry) {
   await page.close();
 }
 
-const title =
-  'channel page %s: pills, sections, a CH3 value kept across switches, CH1 after navigation';
-if (channelPages.length === 0) it.skip('channel pages: the schema holds none yet', () => {});
-else
-  it.each(channelPages.map((p) => [p.id, p] as const))(title, (_, entry) =>
-    checkChannelPage(entry),
-  );
+it('the schema holds five channel pages', () => {
+  expect(channelPages.map((p) => p.id)).toEqual(['encbase', 'mainstream', 'mirror', 'osd', 'gb']);
+});
+
+it.each(channelPages.map((p) => [p.id, p] as const))(
+  'channel page %s: pills, sections, a CH3 value kept across switches, CH1 after navigation',
+  (_, entry) => checkChannelPage(entry),
+);

@@ -1,12 +1,19 @@
 // The QR and About dialogs as a user meets them, with a fake host behind the page.
-import { readFile } from 'node:fs/promises';
+import { readdir, readFile } from 'node:fs/promises';
 import type { Page } from 'playwright-core';
 import { describe, expect, it } from 'vitest';
 import { encodeQr } from '../../../qr';
 import { decodeQrPng } from '../../support/zbar.mjs';
 import { documentOfBytes, utf8Length } from './documents';
 import { useSession } from './harness';
-import { callsReach, idle, importFile, toast, useHostedPages, type HostedPage } from './flowSteps';
+import {
+  answersReach,
+  callsReach,
+  importFile,
+  toast,
+  useHostedPages,
+  type HostedPage,
+} from './flowSteps';
 
 const session = useSession();
 
@@ -140,10 +147,31 @@ describe('QR dialog', () => {
     await hp.page.locator('.generate-btn').click();
     const calls = hp.host.calls.length;
     await dialog(hp.page).locator('.btn.ghost').click();
-    await callsReach(hp, calls + 1);
-    await idle(hp.page);
+    await answersReach(hp, calls + 1);
     expect(hp.host.commands().slice(calls)).toEqual(['plugin:dialog|save']);
     expect(await dialog(hp.page).count()).toBe(1);
+    expect(await readdir(hp.host.folder)).toEqual(['document.xml']);
+  });
+
+  it('a refused PNG write keeps the dialog and says nothing', async () => {
+    const hp = await pageWith(small);
+    await hp.page.locator('.generate-btn').click();
+    await expect.poll(() => toast(hp.page).count()).toBe(0);
+    const calls = hp.host.calls.length;
+    const path = hp.host.path('code.png');
+    hp.host
+      .answer('plugin:dialog|save', path)
+      .refuse('plugin:fs|write_file', `failed to open file at path: ${path} with error: denied`);
+    await dialog(hp.page).locator('.btn.ghost').click();
+    await answersReach(hp, calls + 2);
+    expect(hp.host.commands().slice(calls)).toEqual(['plugin:dialog|save', 'plugin:fs|write_file']);
+    expect([await dialog(hp.page).count(), await toast(hp.page).count()]).toEqual([1, 0]);
+    expect(await readdir(hp.host.folder)).toEqual(['document.xml']);
+    // Saving again after the refusal still works.
+    hp.host.answer('plugin:dialog|save', path);
+    await dialog(hp.page).locator('.btn.ghost').click();
+    await answersReach(hp, calls + 4);
+    expect(pngSide(await readFile(path))).toEqual([320, 320]);
   });
 });
 
@@ -195,8 +223,6 @@ describe('About dialog', () => {
     expect(await about(page).locator('.dialog-sub').textContent()).toBe('Varnello · Desktop');
     await about(page).locator('.dialog-close').click();
     expect(await about(page).count()).toBe(0);
-    // The language is kept for the next pages of the browser.
-    await page.locator('.lang-switch button', { hasText: '中' }).click();
   });
 
   it('opens the website through the host, and in a new window when the host refuses', async () => {

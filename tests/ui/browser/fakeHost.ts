@@ -25,26 +25,38 @@ const unscripted: Record<string, unknown> = {
   'plugin:opener|open_url': null,
 };
 
+/** The page's side of its host calls: the commands sent, and those whose answer it received. */
+export interface BridgeTraffic {
+  sent: string[];
+  answered: string[];
+}
+
 // Runs in the page before its scripts; the confirmation prompt is the host's: a message box with
-// OK and Cancel whose answer "Ok" alone is true.
+// OK and Cancel whose answer "Ok" alone is true. A call counts as answered just before its
+// answer goes to the caller, so what the caller does next without waiting on a timer or an event
+// is done once a later evaluation sees the count.
 function installBridge() {
   type Call = (call: unknown) => Promise<Answer>;
   const send = (window as unknown as { __fakeHostCall: Call }).__fakeHostCall;
+  const traffic: BridgeTraffic = { sent: [], answered: [] };
   const invoke = async (command: string, args: unknown, options?: { headers?: object }) => {
     const raw = args instanceof ArrayBuffer || ArrayBuffer.isView(args) || Array.isArray(args);
     const bytes = args instanceof ArrayBuffer ? new Uint8Array(args) : (args as ArrayLike<number>);
+    traffic.sent.push(command);
     const answer = await send({
       command,
       args: raw ? null : args,
       headers: options?.headers ?? null,
       body: raw ? Array.from(bytes) : null,
     });
+    traffic.answered.push(command);
     if ('error' in answer) throw answer.error;
     return 'bytes' in answer ? new Uint8Array(answer.bytes).buffer : answer.value;
   };
   const opened: unknown[][] = [];
   Object.assign(window, {
     __HOST_BRIDGE__: { invoke },
+    __bridgeTraffic: traffic,
     __opened: opened,
     confirm: (message: unknown) =>
       invoke('plugin:dialog|message', { message: String(message), buttons: 'OkCancel' }).then(
@@ -84,6 +96,13 @@ export class FakeHost {
 
   commands(): string[] {
     return this.calls.map((c) => c.command);
+  }
+
+  /** What the page has sent and received so far. */
+  static traffic(page: Page): Promise<BridgeTraffic> {
+    return page.evaluate(
+      () => (window as unknown as { __bridgeTraffic: BridgeTraffic }).__bridgeTraffic,
+    );
   }
 
   /** Installs the bridge in the page; call before the page loads. */

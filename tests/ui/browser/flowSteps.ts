@@ -36,14 +36,19 @@ export function useHostedPages(session: () => Session) {
 
 export const toast = (page: Page) => page.locator('.toast[role="status"]');
 
-/** Lets the page finish what the host's last answers started. */
-export function idle(page: Page): Promise<void> {
-  return page.evaluate(() => new Promise<void>((done) => setTimeout(done, 50)));
-}
-
 /** Waits until the host has received that many calls. */
 export async function callsReach({ host }: HostedPage, count: number): Promise<void> {
   await expect.poll(() => host.calls.length).toBe(count);
+}
+
+/**
+ * Waits until the page has received the answers to that many host calls and has done what they
+ * lead to, then checks that it sent no further call: what the last answer did not start has not
+ * happened.
+ */
+export async function answersReach({ page, host }: HostedPage, count: number): Promise<void> {
+  await expect.poll(async () => (await FakeHost.traffic(page)).answered.length).toBe(count);
+  expect((await FakeHost.traffic(page)).sent).toEqual(host.commands());
 }
 
 /** Writes the bytes to a file in the host's folder and imports it with OK. */

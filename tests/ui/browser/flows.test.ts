@@ -1,10 +1,11 @@
 // The six flows as a user meets them, with a fake host behind the page.
 import { readFile } from 'node:fs/promises';
-import { beforeAll, describe, expect, it } from 'vitest';
+import { describe, expect, it } from 'vitest';
 import { assignmentsIn, documentOfBytes, xmlOf } from './documents';
 import { useSession } from './harness';
 import { changedCount, openPage, previewText, widget } from './helpers';
-import { callsReach, idle, importFile, toast, useHostedPages, type HostedPage } from './flowSteps';
+import { FakeHost } from './fakeHost';
+import { answersReach, importFile, toast, useHostedPages, type HostedPage } from './flowSteps';
 
 const session = useSession();
 const hosted = useHostedPages(session);
@@ -36,7 +37,8 @@ describe('reset page and Clear all', () => {
     await hp.page.locator('.content-head-actions .btn').click();
     expect(await changedCount(hp.page)).toBe('1 项已修改');
     expect(await previewText(hp.page, '命令')).toBe(xmlOf([['strFD_LicensePlate', '粤B12345']]));
-    await idle(hp.page);
+    // The page has drawn what the click did; a toast or a host call would have come with it.
+    expect(await FakeHost.traffic(hp.page)).toEqual({ sent: [], answered: [] });
     expect([await toast(hp.page).count(), hp.host.calls]).toEqual([0, []]);
   });
 
@@ -45,8 +47,7 @@ describe('reset page and Clear all', () => {
     const xml = await typeValues(hp);
     hp.host.answer('plugin:dialog|message', 'Cancel', 'Ok');
     await clearAllButton(hp.page).click();
-    await callsReach(hp, 1);
-    await idle(hp.page);
+    await answersReach(hp, 1);
     expect([await toast(hp.page).count(), await previewText(hp.page, '命令')]).toEqual([0, xml]);
     await clearAllButton(hp.page).click();
     await expect.poll(() => toast(hp.page).textContent()).toBe('清空全部');
@@ -121,13 +122,12 @@ describe('Import', () => {
     const hp = await hosted();
     const xml = await typeValues(hp);
     await button(hp.page, '导入配置').click();
-    await callsReach(hp, 1);
+    await answersReach(hp, 1);
     hp.host
       .answer('plugin:dialog|open', hp.host.path('a.xml'))
       .answer('plugin:dialog|message', 'Cancel');
     await button(hp.page, '导入配置').click();
-    await callsReach(hp, 3);
-    await idle(hp.page);
+    await answersReach(hp, 3);
     expect(hp.host.commands()).toEqual([
       'plugin:dialog|open',
       'plugin:dialog|open',
@@ -162,8 +162,7 @@ describe('Export', () => {
     const hp = await hosted();
     await typeValues(hp);
     await button(hp.page, '导出 XML').click();
-    await callsReach(hp, 1);
-    await idle(hp.page);
+    await answersReach(hp, 1);
     expect(await toast(hp.page).count()).toBe(0);
     hp.host.answer('plugin:dialog|save', hp.host.path('no-such-folder/out.xml'));
     await button(hp.page, '导出 XML').click();
@@ -172,15 +171,18 @@ describe('Export', () => {
 });
 
 describe('Copy', () => {
-  beforeAll(() =>
-    session().context.grantPermissions(['clipboard-read', 'clipboard-write'], {
-      origin: session().url,
-    }),
-  );
+  // A page whose test reads the clipboard; `prepare` runs before the page loads.
+  const withClipboard = (prepare?: (page: HostedPage['page']) => Promise<unknown>) =>
+    hosted(async (page) => {
+      await page.context().grantPermissions(['clipboard-read', 'clipboard-write'], {
+        origin: session().url,
+      });
+      await prepare?.(page);
+    });
   const clipboard = ({ page }: HostedPage) => page.evaluate(() => navigator.clipboard.readText());
 
   it('puts the unformatted XML on the clipboard from either tab', async () => {
-    const hp = await hosted();
+    const hp = await withClipboard();
     const xml = await typeValues(hp);
     for (const tab of ['XML', '命令'] as const) {
       await hp.page.evaluate(() => navigator.clipboard.writeText(''));
@@ -205,7 +207,7 @@ describe('Copy', () => {
   type Recorded = { __refused: string[]; __writeClipboard: (text: string) => Promise<void> };
 
   it('falls back to the copy command when the clipboard service refuses', async () => {
-    const hp = await hosted((page) => page.addInitScript(refuseClipboardService));
+    const hp = await withClipboard((page) => page.addInitScript(refuseClipboardService));
     await hp.page.evaluate(() => (window as unknown as Recorded).__writeClipboard(''));
     const xml = await typeValues(hp);
     await hp.page.locator('.preview-head .icon-btn').click();

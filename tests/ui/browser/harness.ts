@@ -1,10 +1,10 @@
-// Serves the built page on 127.0.0.1 and drives Debian's Chromium with a fresh profile.
-import { mkdtemp, readFile, rm } from 'node:fs/promises';
+// Serves the built page on 127.0.0.1 and drives Debian's Chromium; every page opens in a
+// context of its own, so that it starts with an empty store whatever the pages before it did.
+import { readFile } from 'node:fs/promises';
 import { createServer, type Server } from 'node:http';
 import type { AddressInfo } from 'node:net';
-import { tmpdir } from 'node:os';
 import { extname, join, normalize, resolve } from 'node:path';
-import { chromium, type BrowserContext, type Page } from 'playwright-core';
+import { chromium, type Page } from 'playwright-core';
 import { afterAll, beforeAll } from 'vitest';
 import { CHROMIUM_ARGS } from '../../support/chromium.mjs';
 
@@ -37,8 +37,10 @@ function serve(): Promise<Server> {
 
 export interface Session {
   url: string;
-  context: BrowserContext;
-  /** A new page at the editor; `prepare` runs on it before the page loads. */
+  /**
+   * A new page at the editor in a fresh context, closed with the page; `prepare` runs on it
+   * before the page loads.
+   */
   open(width?: number, height?: number, prepare?: (page: Page) => Promise<unknown>): Promise<Page>;
   close(): Promise<void>;
 }
@@ -46,27 +48,24 @@ export interface Session {
 export async function startSession(): Promise<Session> {
   const server = await serve();
   const url = `http://127.0.0.1:${(server.address() as AddressInfo).port}/`;
-  const profile = await mkdtemp(join(tmpdir(), 'varnello-chromium-'));
-  const context = await chromium.launchPersistentContext(profile, {
+  const browser = await chromium.launch({
     executablePath: '/usr/bin/chromium',
     args: CHROMIUM_ARGS,
-    viewport: { width: 1440, height: 900 },
   });
   return {
     url,
-    context,
     async open(width = 1440, height = 900, prepare?: (page: Page) => Promise<unknown>) {
+      const context = await browser.newContext({ viewport: { width, height } });
       const page = await context.newPage();
-      await page.setViewportSize({ width, height });
+      page.once('close', () => void context.close());
       await prepare?.(page);
       await page.goto(url);
       await page.locator('.nav-item').first().waitFor();
       return page;
     },
     async close() {
-      await context.close();
+      await browser.close();
       await new Promise((done) => server.close(done));
-      await rm(profile, { recursive: true, force: true });
     },
   };
 }

@@ -68,17 +68,16 @@ describe('start-up', () => {
   });
 
   it('starts in Chinese and keeps working when the store throws', async () => {
-    const page = await session().context.newPage();
-    await page.addInitScript(() => {
-      for (const name of ['getItem', 'setItem', 'removeItem'] as const)
-        Storage.prototype[name] = () => {
-          throw new DOMException('denied', 'SecurityError');
-        };
-    });
     const errors: string[] = [];
-    page.on('pageerror', (e) => errors.push(e.message));
-    await page.goto(session().url);
-    await page.locator('.nav-item').first().waitFor();
+    const page = await session().open(1440, 900, async (p) => {
+      p.on('pageerror', (e) => errors.push(e.message));
+      await p.addInitScript(() => {
+        for (const name of ['getItem', 'setItem', 'removeItem'] as const)
+          Storage.prototype[name] = () => {
+            throw new DOMException('denied', 'SecurityError');
+          };
+      });
+    });
     expect(await page.locator('.content-head h1').textContent()).toBe('时间设置');
     await page.locator('.lang-switch button', { hasText: 'EN' }).click();
     expect(await page.locator('.content-head h1').textContent()).toBe('Time Settings');

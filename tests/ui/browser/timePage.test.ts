@@ -52,6 +52,5 @@ it('opens and closes the daylight-saving panel and counts the settings it keeps'
 
   await page.locator('.lang-switch button', { hasText: 'EN' }).click();
   expect(await page.locator('.dst-off').textContent()).toBe('Off — 2 settings kept');
-  await page.locator('.lang-switch button', { hasText: '中' }).click();
   await page.close();
 });
