@@ -16,6 +16,20 @@ rm -rf "$shots"
 mkdir -p "$shots"
 source "$root/tests/support/xvfb.sh"
 
+# xdotool types a character missing from the keymap by remapping a spare key for that one press;
+# a busy client may read the key before the new mapping and drop it. Every character that the
+# edits type beyond ASCII gets a spare key of its own before the program starts.
+map_typed_characters() {
+  local spare ch code
+  mapfile -t spare < <(xmodmap -pke | awk 'NF == 3 { print $2 }' | sort -rn)
+  while read -r ch; do
+    code=$(printf '%s' "$ch" | iconv -f UTF-8 -t UTF-32BE | od -An -tx1 | tr -d ' \n')
+    xmodmap -e "keycode ${spare[0]} = U${code#0000} U${code#0000}"
+    spare=("${spare[@]:1}")
+  done < <(grep -v '^#' "$here/edits.tsv" | cut -f4 | grep -o '[^ -~]' | sort -u)
+}
+map_typed_characters
+
 node "$here/layout.mjs" "$here/edits.tsv" >"$work/layout.json"
 at() { jq -r "$1 | \"\(.[0]) \(.[1])\"" "$work/layout.json"; }
 files=$work/files
@@ -115,11 +129,17 @@ copied() {  # copied <file>: the copy button puts exactly the file's bytes on th
   click $(at .buttons.copy)
   clipboard_is "$1"
 }
+# Copy of no document answers with its toast, and only then is the clipboard read.
 nothing_copied() {
   mark_clipboard
+  crop before-empty-toast .emptyToast
   click $(at .buttons.copy)
-  sleep 1
-  [[ $(xclip -o -selection clipboard) == marker ]]
+  for _ in $(seq 20); do
+    crop empty-toast .emptyToast
+    differ empty-toast before-empty-toast && break
+    sleep 0.5
+  done
+  differ empty-toast before-empty-toast && [[ $(xclip -o -selection clipboard) == marker ]]
 }
 # The command tab as shown: its text selected and copied. A copied selection ends without the
 # block's last line break, which the file has.

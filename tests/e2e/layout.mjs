@@ -142,6 +142,11 @@ async function layout(/** @type {Page} */ page, edits, names) {
   const inChinese = await readLanguages();
   const english = await centre(switchButton('EN'));
   await click(page, english);
+  // The toast of Copy with no document, in English, where the journeys look for it; gone again
+  // before anything else is clicked.
+  await click(page, await centre(page.locator('.preview-head .icon-btn')));
+  const emptyToast = await region(page.locator('.toast'));
+  await page.locator('.toast').waitFor({ state: 'detached', timeout: 10000 });
   const languages = await readLanguages();
   if (JSON.stringify(languages) !== JSON.stringify(inChinese))
     throw new Error('the language switch moves with the language');
@@ -183,6 +188,7 @@ async function layout(/** @type {Page} */ page, edits, names) {
     nav,
     form,
     qr,
+    emptyToast,
   };
 }
 
