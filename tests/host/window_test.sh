@@ -65,6 +65,9 @@ check "window can be resized without an upper limit" resizable "$window"
 check "page drawn: style sheet, module script, fresh store, origin header" \
   drawn "$window" "$artifacts/first-run.png" "$magenta" "$green" "$blue" "$green"
 check "window carries the 32x32 icon" icon_is "$window" "32 x 32"
+for size in 16 24 48 64; do
+  check "window carries the icon at ${size}x$size too" icon_is "$window" "$size x $size"
+done
 xdotool windowfocus "$window" key ctrl+plus ctrl+equal ctrl+plus
 check "zoom keys reach the page and leave its zoom alone" \
   drawn_at "$window" "$artifacts/zoom-keys.png" "$green" 450 "$background" 520

@@ -172,13 +172,18 @@ GtkWidget* web_view(const manifest::WindowSettings& settings, const WindowConten
   return view;
 }
 
-void set_icon(GtkWindow* window, const manifest::RgbaImage& icon) {
-  GBytes* pixels = g_bytes_new(icon.rgba.data(), icon.rgba.size());
-  GdkPixbuf* pixbuf = gdk_pixbuf_new_from_bytes(pixels, GDK_COLORSPACE_RGB, TRUE, 8, icon.width,
-                                                icon.height, icon.width * 4);
-  gtk_window_set_icon(window, pixbuf);
-  g_object_unref(pixbuf);
-  g_bytes_unref(pixels);
+// Every size goes to the window, so that the window system shows the one of its icon size.
+void set_icon(GtkWindow* window, std::span<const manifest::RgbaImage> icon) {
+  GList* pixbufs = nullptr;
+  for (const manifest::RgbaImage& image : icon) {
+    GBytes* pixels = g_bytes_new(image.rgba.data(), image.rgba.size());
+    pixbufs = g_list_append(
+        pixbufs, gdk_pixbuf_new_from_bytes(pixels, GDK_COLORSPACE_RGB, TRUE, 8, image.width,
+                                           image.height, image.width * 4));
+    g_bytes_unref(pixels);
+  }
+  gtk_window_set_icon_list(window, pixbufs);
+  g_list_free_full(pixbufs, g_object_unref);
 }
 
 // Size, limits, placement and frame of the window.
@@ -263,7 +268,7 @@ Failure Desktop::open_window(const manifest::WindowSettings& settings, WindowCon
   GtkWidget* view = web_view(settings, content, impl_.get());
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   shape_window(GTK_WINDOW(window), settings);
-  if (content.icon) set_icon(GTK_WINDOW(window), *content.icon);
+  set_icon(GTK_WINDOW(window), content.icon);
   gtk_container_add(GTK_CONTAINER(window), view);
   impl_->window = window;
   wire_signals(window, impl_.get());
