@@ -99,6 +99,11 @@ check "no display: report names thread main and the place" \
 check "no display: error while running Varnello" \
   has_line no-display "error while running Varnello: cannot open display: "
 
+DISPLAY=:65000 launch bad-display varnello_fixture
+check "display not there: code 101" fails_with_101 "$launched"
+check "display not there: the text names it" \
+  has_line bad-display "error while running Varnello: cannot open display: :65000"
+
 launch no-thread varnello_no_context_thread
 check "context thread not created: code 101" fails_with_101 "$launched"
 check "context thread not created: its text" has_line no-thread \

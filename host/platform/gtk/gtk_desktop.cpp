@@ -1,4 +1,5 @@
 // The desktop platform on GTK 3 and WebKitGTK 4.1.
+#include <X11/Xlib.h>
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
@@ -238,8 +239,8 @@ Desktop::~Desktop() {
 Failure Desktop::connect(std::string_view programName) {
   g_set_prgname(std::string(programName).c_str());
   if (gtk_init_check(nullptr, nullptr)) return std::nullopt;
-  const char* display = gdk_get_display_arg_name();
-  return std::string("cannot open display: ") + (display ? display : "");
+  // The name that Xlib tried: the argument GDK was given, else the one from the environment.
+  return std::string("cannot open display: ") + XDisplayName(gdk_get_display_arg_name());
 }
 
 Failure Desktop::run(const std::function<Failure()>& ready) {
