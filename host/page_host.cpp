@@ -6,7 +6,12 @@
 namespace varnello::host {
 namespace {
 
-constexpr std::size_t kWorkers = 4;
+// Commands may block (a slow file): each gets a thread of its own while fewer
+// than kMostCommandThreads run. Page files are answered from memory on threads of their own, so no
+// command ever delays them.
+constexpr std::size_t kCommandThreads = 4;
+constexpr std::size_t kMostCommandThreads = 64;
+constexpr std::size_t kPageFileThreads = 2;
 
 }  // namespace
 
@@ -17,20 +22,24 @@ PageHost::PageHost(const manifest::AppContext& context, NativeUi& ui, manifest::
       opener_(ui),
       channel_(context.accessList, make_run_key(), std::string(kPageOrigin),
                std::string(context.settings.windows.front().label)),
-      runner_(kWorkers) {
+      commands_(kCommandThreads, kMostCommandThreads),
+      pages_(kPageFileThreads, kPageFileThreads) {
   channel_.addService(dialog_);
   channel_.addService(files_service_);
   channel_.addService(opener_);
 }
 
 void PageHost::route(SchemeRequest request, SchemeSink sink) {
+  // The body, which may be large, moves on to the worker and is never copied on this thread.
+  std::string body = std::move(request.body);
   if (std::optional<CommandRequest> command = command_request(request)) {
-    runner_.post([this, command = std::move(*command), sink = std::move(sink)] {
+    command->body = std::move(body);
+    commands_.post([this, command = std::move(*command), sink = std::move(sink)] {
       answer_command(command, sink);
     });
     return;
   }
-  runner_.post([this, address = std::move(request.address), sink = std::move(sink)] {
+  pages_.post([this, address = std::move(request.address), sink = std::move(sink)] {
     try {
       sink(answer_page_request(files_, address));
     } catch (const std::exception&) {

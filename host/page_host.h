@@ -25,7 +25,8 @@ class PageHost {
   const std::string& run_key() const { return channel_.runKey(); }
 
   // Returns at once; a worker answers through `sink` exactly once: a command through the
-  // channel (none for a wrong key), any other request from the page files.
+  // channel (none for a wrong key), any other request from the page files. Page files have
+  // workers of their own: no command, however slow, delays them.
   void route(SchemeRequest request, SchemeSink sink);
 
  private:
@@ -37,7 +38,9 @@ class PageHost {
   FsService files_service_;
   OpenerService opener_;
   CommandChannel channel_;
-  TaskRunner runner_;  // last, so that its workers are joined before anything they use goes
+  // Last, so that their threads are joined before anything they use goes.
+  TaskRunner commands_;
+  TaskRunner pages_;
 };
 
 }  // namespace varnello::host

@@ -35,7 +35,7 @@ platform::WindowContent main_window_content(const AppBuilder& builder,
       .documentScripts = document_scripts(builder, host),
       .scriptOrigin = std::string(kPageOrigin),
       .profileFolder = std::filesystem::path(folders.localData) / "EBWebView",
-      .icon = context.defaultWindowIcon ? &*context.defaultWindowIcon : nullptr,
+      .icon = context.defaultWindowIcon,
   };
 }
 

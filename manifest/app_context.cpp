@@ -10,7 +10,7 @@ AppContext build_app_context(host::PageFiles pageFiles) {
   AppSettings settings = app_settings();
   std::optional<PackageDetails> package = package_details();
   if (!package) throw std::logic_error("the version text is not a semantic version");
-  std::optional<RgbaImage> icon = load_default_window_icon();
+  std::vector<RgbaImage> icon = load_default_window_icon();
   // The Windows resolution on every platform, so that the web view's profile is denied here too.
   return AppContext{settings, pageFiles, std::move(icon), *package,
                     derive_access_list(TargetOs::Windows)};

@@ -1,7 +1,7 @@
 // The compiled-in application context that the host's build step consumes.
 #pragma once
 
-#include <optional>
+#include <vector>
 
 #include "host/page_files.h"
 #include "manifest/access_list.h"
@@ -13,7 +13,7 @@ namespace varnello::manifest {
 struct AppContext {
   AppSettings settings;
   host::PageFiles pageFiles;
-  std::optional<RgbaImage> defaultWindowIcon;
+  std::vector<RgbaImage> defaultWindowIcon;  // at each size of the artwork; empty: none
   PackageDetails packageDetails;
   AccessList accessList;  // resolved once; the command channel reads it for every page command
 };

@@ -1,12 +1,17 @@
 #include "manifest/window_icon.h"
 
+#include "host/page_files.h"
+
 namespace varnello::manifest {
 
-std::optional<RgbaImage> load_default_window_icon() {
-  const int size = kStandardIconSize;
-  const std::span<const unsigned char> rgba = icon_image_rgba(size);
-  if (rgba.size() != static_cast<size_t>(size) * size * 4) return std::nullopt;
-  return RgbaImage{size, size, {rgba.begin(), rgba.end()}};
+std::vector<RgbaImage> load_default_window_icon() {
+  std::vector<RgbaImage> images;
+  for (const StoredIconImage& stored : stored_icon_images()) {
+    std::optional<std::string> rgba = host::brotli_decompress(stored.compressed);
+    if (!rgba || rgba->size() != static_cast<size_t>(stored.size) * stored.size * 4) continue;
+    images.push_back({stored.size, stored.size, {rgba->begin(), rgba->end()}});
+  }
+  return images;
 }
 
 }  // namespace varnello::manifest

@@ -1,7 +1,6 @@
 // The default window icon, taken from the executable's own icon artwork.
 #pragma once
 
-#include <optional>
 #include <span>
 #include <vector>
 
@@ -14,15 +13,20 @@ struct RgbaImage {
   std::vector<unsigned char> rgba;
 };
 
-// The standard icon size in pixels. This platform has no system metric for it, so the fallback
-// size of the icon loading rule applies.
-inline constexpr int kStandardIconSize = 32;
+// One square image of the icon artwork as the executable stores it: straight-alpha RGBA of
+// `size` by `size` pixels, Brotli-compressed.
+struct StoredIconImage {
+  int size;
+  std::span<const unsigned char> compressed;
+};
 
-// The icon artwork's image of `size` pixels square as straight-alpha RGBA, or an empty span when
-// the executable carries no image of that size.
-std::span<const unsigned char> icon_image_rgba(int size);
+// The artwork's images, smallest first (16, 24, 32, 48, 64 and 256 pixels); generated at build
+// time.
+std::span<const StoredIconImage> stored_icon_images();
 
-// The icon image of the standard size; nothing when the executable carries none.
-std::optional<RgbaImage> load_default_window_icon();
+// The default window icon: the artwork at each of its sizes, smallest first. This platform has
+// no system metric for the icon size; the window system picks the image of its own size from
+// all of them. An image that does not decompress to its size is left out; empty when none does.
+std::vector<RgbaImage> load_default_window_icon();
 
 }  // namespace varnello::manifest

@@ -1,9 +1,12 @@
 #include "host/commands/task_runner.h"
 
+#include <system_error>
+
 namespace varnello::host {
 
-TaskRunner::TaskRunner(std::size_t workers) {
-  for (std::size_t i = 0; i < workers; ++i) workers_.emplace_back([this] { work(); });
+TaskRunner::TaskRunner(std::size_t workers, std::size_t most) : most_(most) {
+  std::lock_guard lock(mutex_);
+  for (std::size_t i = 0; i < workers; ++i) threads_.emplace_back([this] { work(); });
 }
 
 TaskRunner::~TaskRunner() {
@@ -12,28 +15,37 @@ TaskRunner::~TaskRunner() {
     stopping_ = true;
   }
   ready_.notify_all();
-  for (auto& worker : workers_) worker.join();
+  for (auto& thread : threads_) thread.join();
 }
 
 void TaskRunner::post(std::function<void()> task) {
   {
     std::lock_guard lock(mutex_);
     tasks_.push_back(std::move(task));
+    // Each thread that is not busy takes one waiting task; a task beyond them gets a new thread.
+    if (busy_ + tasks_.size() > threads_.size() && threads_.size() < most_) {
+      try {
+        threads_.emplace_back([this] { work(); });
+      } catch (const std::system_error&) {
+        // No thread to spare: the task waits for one of the running threads.
+      }
+    }
   }
   ready_.notify_one();
 }
 
 void TaskRunner::work() {
+  std::unique_lock lock(mutex_);
   for (;;) {
-    std::function<void()> task;
-    {
-      std::unique_lock lock(mutex_);
-      ready_.wait(lock, [this] { return stopping_ || !tasks_.empty(); });
-      if (tasks_.empty()) return;
-      task = std::move(tasks_.front());
-      tasks_.pop_front();
-    }
+    ready_.wait(lock, [this] { return stopping_ || !tasks_.empty(); });
+    if (tasks_.empty()) return;
+    std::function<void()> task = std::move(tasks_.front());
+    tasks_.pop_front();
+    ++busy_;
+    lock.unlock();
     task();
+    lock.lock();
+    --busy_;
   }
 }
 

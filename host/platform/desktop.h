@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,7 +35,7 @@ struct WindowContent {
   std::vector<std::string> documentScripts;  // run in order at the start of every document
   std::string scriptOrigin;  // the origin whose documents get them, such as "varnello://localhost"
   std::filesystem::path profileFolder;  // the web view's persistent data, created when missing
-  const manifest::RgbaImage* icon;      // may be null: the window gets no icon of its own
+  std::span<const manifest::RgbaImage> icon;  // at each size; empty: no icon of its own
 };
 
 // The application's per-user folders, each named after `identifier`.

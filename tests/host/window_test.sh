@@ -41,7 +41,7 @@ drawn() {  # drawn <window id> <screenshot> <colours...>: the page's bands (100 
 
 geometry_is() { xdotool getwindowgeometry "$1" | grep -q "Position: $2 " &&
   xdotool getwindowgeometry "$1" | grep -q "Geometry: $3$"; }
-icon_is() { xprop -id "$1" _NET_WM_ICON | grep -q "Icon ($2)"; }
+icon_is() { [[ $(xprop -id "$1" _NET_WM_ICON) == *"Icon ($2)"* ]]; }  # whole output: no early-closed pipe
 min_size_is() { xprop -id "$1" WM_NORMAL_HINTS | grep -q "minimum size: $2 by $3"; }
 resizable() { ! xprop -id "$1" WM_NORMAL_HINTS | grep -q "maximum size"; }
 closes_with() {  # closes_with <window> <pid> <code>
@@ -65,6 +65,9 @@ check "window can be resized without an upper limit" resizable "$window"
 check "page drawn: style sheet, module script, fresh store, origin header" \
   drawn "$window" "$artifacts/first-run.png" "$magenta" "$green" "$blue" "$green"
 check "window carries the 32x32 icon" icon_is "$window" "32 x 32"
+for size in 16 24 48 64; do
+  check "window carries the icon at ${size}x$size too" icon_is "$window" "$size x $size"
+done
 xdotool windowfocus "$window" key ctrl+plus ctrl+equal ctrl+plus
 check "zoom keys reach the page and leave its zoom alone" \
   drawn_at "$window" "$artifacts/zoom-keys.png" "$green" 450 "$background" 520
@@ -96,6 +99,11 @@ check "no display: report names thread main and the place" \
 check "no display: error while running Varnello" \
   has_line no-display "error while running Varnello: cannot open display: "
 
+DISPLAY=:65000 launch bad-display varnello_fixture
+check "display not there: code 101" fails_with_101 "$launched"
+check "display not there: the text names it" \
+  has_line bad-display "error while running Varnello: cannot open display: :65000"
+
 launch no-thread varnello_no_context_thread
 check "context thread not created: code 101" fails_with_101 "$launched"
 check "context thread not created: its text" has_line no-thread \
@@ -124,6 +132,13 @@ id=com.ostrel.varnello.desktop
 mkdir -p "$XDG_DATA_HOME/$id/EBWebView" "$XDG_DATA_HOME/applications" "$work/files"
 printf 'inside the profile' >"$XDG_DATA_HOME/$id/EBWebView/secret.txt"
 printf '<config>é</config>\n' >"$work/files/in.xml"
+# Pipes that the page reads: each read blocks until the test writes the pipe.
+for i in 0 1 2 3 4 5; do mkfifo "$work/files/slow-$i"; done
+write_pipes() {
+  for i in 0 1 2 3 4 5; do
+    timeout 20 sh -c 'printf "slow %s" "$1" >"$2"' sh "$i" "$work/files/slow-$i" || return 1
+  done
+}
 # The default handler for https addresses in this home: it writes the address it was given.
 printf '#!/bin/sh\nprintf "%%s" "$1" >"%s/opened-url"\n' "$work" >"$work/record-url"
 chmod +x "$work/record-url"
@@ -138,6 +153,8 @@ launch bridge varnello_bridge_fixture
 pid=$launched
 window=$(window_of "$pid") || window=
 check "bridge page: the open dialog answered with typed keys" pick "$(titled "Fixture open")" "$work/files/in.xml"
+check "page files and commands answer while six commands block" waits_for "$work/files/blocked"
+check "the blocked commands go on when their pipes are written" write_pipes
 check "bridge page: a picked file inside the profile" \
   pick "$(titled "Fixture forbidden")" "$XDG_DATA_HOME/$id/EBWebView/secret.txt"
 check "bridge page: confirm answered with Return" press "$pid" Return
@@ -156,6 +173,11 @@ check "an ftp address is refused" \
   reports '.ftp.error == "Not allowed to open url ftp://example.test/"'
 check "the open dialog answers the typed path" reports ".picked == \"$work/files/in.xml\""
 check "the picked file is read back" reports '.read == "<config>é</config>\n"'
+check "a page file answered while six commands blocked" reports '.pageFileWhileBlocked == 200'
+check "a command answered while six commands blocked" \
+  reports '.commandWhileBlocked == {"ok": null}'
+check "the blocked commands answered what was written" \
+  reports '.slow == ["slow 0", "slow 1", "slow 2", "slow 3", "slow 4", "slow 5"]'
 check "a path inside EBWebView is refused" \
   reports ".forbidden.error == \"forbidden path: $XDG_DATA_HOME/$id/EBWebView/secret.txt\""
 check "confirm with OK gives true" reports '.confirmOk == true'
@@ -169,7 +191,12 @@ check "write_text_file wrote the exact bytes" \
   test "$(od -An -tx1 "$work/files/out.xml" | tr -d ' \n')" = 3c613ec3a93c2f613e0d0a
 check "write_file wrote the 256 raw bytes" \
   cmp -s "$work/files/out.xml.bin" <(for i in $(seq 0 255); do printf "\\$(printf %o "$i")"; done)
+check "write_file wrote a body of 4 MiB and one byte exactly" \
+  cmp -s "$work/files/out.xml.large" \
+  <(python3 -c 'import sys; sys.stdout.buffer.write(bytes(i % 251 for i in range(4 * 1024 * 1024 + 1)))')
 check "alert returned at once" reports '.alertReturned == true and .failed == null'
+check "a page of another origin gets no bridge nor prompts" \
+  drawn_at "$window" "$artifacts/elsewhere.png" "$blue" 450
 check "the bridge window closes with code 0" closes_with "$window" "$pid" 0
 
 if ((failures)); then

@@ -92,8 +92,8 @@ TEST(AppContext, CarriesPageFilesIconAndPackage) {
   const AppContext context = build_app_context(files);
   EXPECT_EQ(context.pageFiles.files().data(), files.files().data());
   EXPECT_EQ(context.pageFiles.scriptHash(), files.scriptHash());
-  ASSERT_TRUE(context.defaultWindowIcon);
-  EXPECT_EQ(context.defaultWindowIcon->width, 32);
+  ASSERT_EQ(context.defaultWindowIcon.size(), 6u);
+  EXPECT_EQ(context.defaultWindowIcon[2].width, 32);
   EXPECT_EQ(context.packageDetails.version, (SemVer{1, 0, 0}));
   EXPECT_EQ(context.settings.windows.front().label, "main");
 }

@@ -1,4 +1,5 @@
 // The desktop platform on GTK 3 and WebKitGTK 4.1.
+#include <X11/Xlib.h>
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
@@ -6,6 +7,8 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <utility>
 
 #include "host/platform/desktop.h"
 #include "host/platform/gtk/gtk_native_ui.h"
@@ -23,11 +26,17 @@ struct Desktop::Impl {
 
 namespace {
 
-void respond(WebKitURISchemeRequest* request, const host::PageAnswer& answer) {
-  GBytes* bytes = g_bytes_new(answer.body.data(), answer.body.size());
+void delete_text(gpointer text) {
+  delete static_cast<std::string*>(text);
+}
+
+// The answer's body goes to the web view as it is: the bytes take over the text, uncopied.
+void respond(WebKitURISchemeRequest* request, host::PageAnswer answer) {
+  auto* body = new std::string(std::move(answer.body));
+  GBytes* bytes = g_bytes_new_with_free_func(body->data(), body->size(), delete_text, body);
   GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
   WebKitURISchemeResponse* response =
-      webkit_uri_scheme_response_new(stream, static_cast<gint64>(answer.body.size()));
+      webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(bytes)));
   webkit_uri_scheme_response_set_status(response, answer.status, nullptr);
   SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
   for (const auto& [name, value] : answer.headers) {
@@ -43,35 +52,25 @@ void respond(WebKitURISchemeRequest* request, const host::PageAnswer& answer) {
   g_bytes_unref(bytes);
 }
 
-// Ends the request on the main thread: with the answer, or closed without one.
-void finish(WebKitURISchemeRequest* request, const std::optional<host::PageAnswer>& answer) {
-  if (answer) {
-    respond(request, *answer);
-    return;
-  }
-  GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_CLOSED, "closed without an answer");
+void fail(WebKitURISchemeRequest* request, const char* why) {
+  GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_CLOSED, why);
   webkit_uri_scheme_request_finish_error(request, error);
   g_error_free(error);
 }
 
-std::string body_of(WebKitURISchemeRequest* request) {
-  std::string body;
-  GInputStream* stream = webkit_uri_scheme_request_get_http_body(request);
-  if (stream == nullptr) return body;
-  char buffer[65536];
-  for (;;) {
-    gssize n = g_input_stream_read(stream, buffer, sizeof buffer, nullptr, nullptr);
-    if (n <= 0) break;
-    body.append(buffer, static_cast<std::size_t>(n));
+// Ends the request on the main thread: with the answer, or closed without one.
+void finish(WebKitURISchemeRequest* request, std::optional<host::PageAnswer> answer) {
+  if (answer) {
+    respond(request, std::move(*answer));
+  } else {
+    fail(request, "closed without an answer");
   }
-  g_object_unref(stream);
-  return body;
 }
 
-// The request as the host reads it. The sending document is named by the Origin header when the
-// web view sets one (a page cannot forge it), else by the address of the view's main frame: the
-// document scripts, and with them the bridge, exist in the main frame only.
-host::SchemeRequest read_request(WebKitURISchemeRequest* request) {
+// The request as the host reads it, but for its body. The sending document is named by the Origin
+// header when the web view sets one (a page cannot forge it), else by the address of the view's
+// main frame: the document scripts, and with them the bridge, exist in the main frame only.
+host::SchemeRequest request_head(WebKitURISchemeRequest* request) {
   host::SchemeRequest incoming;
   incoming.address = webkit_uri_scheme_request_get_uri(request);
   const char* method = webkit_uri_scheme_request_get_http_method(request);
@@ -86,7 +85,6 @@ host::SchemeRequest read_request(WebKitURISchemeRequest* request) {
         },
         &incoming.headers);
   }
-  incoming.body = body_of(request);
   if (auto origin = incoming.headers.find("origin"); origin != incoming.headers.end()) {
     incoming.documentAddress = origin->second;
   } else if (WebKitWebView* view = webkit_uri_scheme_request_get_web_view(request)) {
@@ -96,18 +94,65 @@ host::SchemeRequest read_request(WebKitURISchemeRequest* request) {
   return incoming;
 }
 
-// Each request goes to the host's handler; its answer comes back to the main thread.
+// Hands the whole request to the host's handler; its answer comes back to the main thread.
+// Takes over the reference on `request`.
+void hand_on(Desktop::Impl* impl, WebKitURISchemeRequest* request, host::SchemeRequest incoming) {
+  impl->handler(std::move(incoming), [request](std::optional<host::PageAnswer> answer) {
+    on_main_thread([request, answer = std::move(answer)]() mutable {
+      finish(request, std::move(answer));
+      g_object_unref(request);
+    });
+  });
+}
+
+// A request whose body a thread of GLib's pool reads, so that a large body never stalls the
+// window. The stream is released on the main thread, where the web view made it.
+struct BodyRead {
+  Desktop::Impl* impl;
+  WebKitURISchemeRequest* request;
+  GInputStream* stream;
+  host::SchemeRequest incoming;
+  bool complete = false;
+};
+
+void read_body(GTask* task, gpointer, gpointer data, GCancellable*) {
+  auto* read = static_cast<BodyRead*>(data);
+  std::string& body = read->incoming.body;
+  char buffer[65536];
+  gssize n;
+  while ((n = g_input_stream_read(read->stream, buffer, sizeof buffer, nullptr, nullptr)) > 0) {
+    body.append(buffer, static_cast<std::size_t>(n));
+  }
+  read->complete = n == 0;
+  g_task_return_boolean(task, TRUE);
+}
+
+void body_read(GObject*, GAsyncResult*, gpointer data) {
+  std::unique_ptr<BodyRead> read(static_cast<BodyRead*>(data));
+  g_object_unref(read->stream);
+  guarded("a request on the page's scheme", [&] {
+    if (read->complete) {
+      hand_on(read->impl, std::exchange(read->request, nullptr), std::move(read->incoming));
+    } else {
+      // A body cut short is never handed on: a command would act on part of it.
+      fail(read->request, "the request's body could not be read");
+    }
+  });
+  if (read->request) g_object_unref(read->request);
+}
+
 void schemeRequest(WebKitURISchemeRequest* request, gpointer data) {
   auto* impl = static_cast<Desktop::Impl*>(data);
   guarded("a request on the page's scheme", [&] {
-    host::SchemeRequest incoming = read_request(request);
+    host::SchemeRequest incoming = request_head(request);
+    GInputStream* stream = webkit_uri_scheme_request_get_http_body(request);
     g_object_ref(request);
-    impl->handler(std::move(incoming), [request](std::optional<host::PageAnswer> answer) {
-      on_main_thread([request, answer = std::move(answer)] {
-        finish(request, answer);
-        g_object_unref(request);
-      });
-    });
+    if (stream == nullptr) return hand_on(impl, request, std::move(incoming));
+    auto* read = new BodyRead{impl, request, stream, std::move(incoming)};
+    GTask* task = g_task_new(nullptr, nullptr, body_read, read);
+    g_task_set_task_data(task, read, nullptr);
+    g_task_run_in_thread(task, read_body);
+    g_object_unref(task);
   });
 }
 
@@ -172,13 +217,18 @@ GtkWidget* web_view(const manifest::WindowSettings& settings, const WindowConten
   return view;
 }
 
-void set_icon(GtkWindow* window, const manifest::RgbaImage& icon) {
-  GBytes* pixels = g_bytes_new(icon.rgba.data(), icon.rgba.size());
-  GdkPixbuf* pixbuf = gdk_pixbuf_new_from_bytes(pixels, GDK_COLORSPACE_RGB, TRUE, 8, icon.width,
-                                                icon.height, icon.width * 4);
-  gtk_window_set_icon(window, pixbuf);
-  g_object_unref(pixbuf);
-  g_bytes_unref(pixels);
+// Every size goes to the window, so that the window system shows the one of its icon size.
+void set_icon(GtkWindow* window, std::span<const manifest::RgbaImage> icon) {
+  GList* pixbufs = nullptr;
+  for (const manifest::RgbaImage& image : icon) {
+    GBytes* pixels = g_bytes_new(image.rgba.data(), image.rgba.size());
+    pixbufs = g_list_append(
+        pixbufs, gdk_pixbuf_new_from_bytes(pixels, GDK_COLORSPACE_RGB, TRUE, 8, image.width,
+                                           image.height, image.width * 4));
+    g_bytes_unref(pixels);
+  }
+  gtk_window_set_icon_list(window, pixbufs);
+  g_list_free_full(pixbufs, g_object_unref);
 }
 
 // Size, limits, placement and frame of the window.
@@ -233,8 +283,8 @@ Desktop::~Desktop() {
 Failure Desktop::connect(std::string_view programName) {
   g_set_prgname(std::string(programName).c_str());
   if (gtk_init_check(nullptr, nullptr)) return std::nullopt;
-  const char* display = gdk_get_display_arg_name();
-  return std::string("cannot open display: ") + (display ? display : "");
+  // The name that Xlib tried: the argument GDK was given, else the one from the environment.
+  return std::string("cannot open display: ") + XDisplayName(gdk_get_display_arg_name());
 }
 
 Failure Desktop::run(const std::function<Failure()>& ready) {
@@ -263,7 +313,7 @@ Failure Desktop::open_window(const manifest::WindowSettings& settings, WindowCon
   GtkWidget* view = web_view(settings, content, impl_.get());
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   shape_window(GTK_WINDOW(window), settings);
-  if (content.icon) set_icon(GTK_WINDOW(window), *content.icon);
+  set_icon(GTK_WINDOW(window), content.icon);
   gtk_container_add(GTK_CONTAINER(window), view);
   impl_->window = window;
   wire_signals(window, impl_.get());

@@ -13,7 +13,9 @@ const outcome = (promise) =>
     (value) => ({ ok: value }),
     (error) => ({ error: String(error) }),
   );
-const headersFor = (path) => ({ headers: { path: encodeURIComponent(path), options: 'undefined' } });
+const headersFor = (path) => ({
+  headers: { path: encodeURIComponent(path), options: 'undefined' },
+});
 const xml = [{ name: 'XML', extensions: ['xml'] }];
 
 // A request with another key: the host drops it, so the transport fails and nothing answers.
@@ -27,17 +29,45 @@ const wrongKey = () =>
     () => 'dropped',
   );
 
+// Six reads of named pipes that nobody writes yet block six commands; page files and other
+// commands still answer meanwhile. The file "blocked" tells the test to write the pipes.
+async function whileCommandsBlock(folder) {
+  const slow = Array.from({ length: 6 }, (_, i) =>
+    outcome(bridge.invoke('plugin:fs|read_text_file', { path: `${folder}slow-${i}` })),
+  );
+  const pageFile = await fetch('/assets/bridge.js?while-blocked');
+  record('pageFileWhileBlocked', pageFile.status);
+  const signal = new TextEncoder().encode('blocked');
+  record(
+    'commandWhileBlocked',
+    await outcome(
+      bridge.invoke('plugin:fs|write_text_file', signal, headersFor(`${folder}blocked`)),
+    ),
+  );
+  const texts = await Promise.all(slow);
+  record(
+    'slow',
+    texts.map((text) => (text.ok ? new TextDecoder().decode(text.ok) : text)),
+  );
+}
+
 async function run() {
   record('bridgeShape', Object.isFrozen(bridge) && Object.keys(bridge).join(','));
   record('wrongKey', await wrongKey());
   record('notGranted', await outcome(bridge.invoke('plugin:fs|read', {})));
-  record('ftp', await outcome(bridge.invoke('plugin:opener|open_url', { url: 'ftp://example.test/' })));
+  record(
+    'ftp',
+    await outcome(bridge.invoke('plugin:opener|open_url', { url: 'ftp://example.test/' })),
+  );
   const options = { title: 'Fixture open', filters: xml, multiple: false };
   const picked = await bridge.invoke('plugin:dialog|open', { options });
   record('picked', picked);
   const bytes = await bridge.invoke('plugin:fs|read_text_file', { path: picked });
   record('read', new TextDecoder().decode(bytes));
-  const inside = await bridge.invoke('plugin:dialog|open', { options: { title: 'Fixture forbidden' } });
+  await whileCommandsBlock(picked.slice(0, picked.lastIndexOf('/') + 1));
+  const inside = await bridge.invoke('plugin:dialog|open', {
+    options: { title: 'Fixture forbidden' },
+  });
   record('forbidden', await outcome(bridge.invoke('plugin:fs|read_text_file', { path: inside })));
   record('confirmOk', await window.confirm('Fixture confirm OK'));
   record('confirmCancel', await window.confirm('Fixture confirm Cancel'));
@@ -52,6 +82,10 @@ async function run() {
   const all = Uint8Array.from({ length: 256 }, (_, i) => i);
   const raw = bridge.invoke('plugin:fs|write_file', all, headersFor(`${saved}.bin`));
   record('writeRaw', await outcome(raw));
+  // A body of many reads' worth: 4 MiB and one byte, byte i being i modulo 251.
+  const large = Uint8Array.from({ length: 4 * 1024 * 1024 + 1 }, (_, i) => i % 251);
+  const big = bridge.invoke('plugin:fs|write_file', large, headersFor(`${saved}.large`));
+  record('writeLarge', await outcome(big));
   // The alert box stays open while the report is written: alert does not wait for it.
   window.alert('Fixture alert');
   record('alertReturned', true);
@@ -61,4 +95,4 @@ async function run() {
   location.href = 'varnello://elsewhere/index.html';
 }
 
-run().catch((error) => record('failed', String(error)));
+if (location.host === 'localhost') run().catch((error) => record('failed', String(error)));
