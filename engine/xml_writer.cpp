@@ -30,7 +30,7 @@ void packBits(std::uint32_t& pattern, const ControlDef& c, std::string_view valu
   pattern = (pattern & ~(mask << shift)) | ((bits & mask) << shift);
 }
 
-std::string invertedOut(const std::string& value) {
+std::string_view invertedOut(std::string_view value) {
   return value == "1" ? "0" : "1";
 }
 
@@ -48,9 +48,10 @@ std::string ConfigEngine::buildXml() const {
       packBits(accumulator(accumulators, *c->maskField), *c, value);
     } else if (c != nullptr && c->xmlPath && c->xmlAttr) {
       childOf(root, *c->xmlPath)
-          .attrs.set(*c->xmlAttr, c->invert.value_or(false) ? invertedOut(value) : value);
+          .attrs.set(*c->xmlAttr,
+                     std::string(c->invert.value_or(false) ? invertedOut(value) : value));
     } else if (maskControls(key) == nullptr) {
-      childOf(root, nodeOfValue(key)).attrs.set(key, value);
+      childOf(root, nodeOfValue(key)).attrs.set(key, std::string(value));
     }
   }
   for (const auto& [field, pattern] : accumulators) {

@@ -59,7 +59,7 @@ TEST(Store, ManyKeysSurviveGrowthAndRemoval) {
   for (int i = 0; i < 3000; i += 30) expected.push_back("uiFD_Key" + std::to_string(i));
   EXPECT_EQ(keysOf(map), expected);
   for (int i = 0; i < 3000; ++i) {
-    const std::string* value = map.find("uiFD_Key" + std::to_string(i));
+    const std::string_view* value = map.find("uiFD_Key" + std::to_string(i));
     const bool stored = i % 3 != 0 || i % 30 == 0;
     ASSERT_EQ(value != nullptr, stored) << i;
     if (stored) {
