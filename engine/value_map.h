@@ -1,9 +1,11 @@
 // The store's ordered map from key to value text. Values, like keys, are copied into an arena,
-// so that storing a value costs no allocation of its own; the text of a replaced or removed
-// value is reclaimed when such texts outweigh the live ones.
+// so that storing a value costs no allocation of its own; a value no longer than the one it
+// replaces takes its place, and the text of replaced and removed values is reclaimed when
+// such texts outweigh the live ones.
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 
 #include "engine/ordered_map.h"
@@ -33,6 +35,14 @@ class ValueMap {
   // A stored key keeps its place and takes the value; a new key goes last.
   void set(std::string_view key, std::string_view value) {
     std::string_view& stored = map_.at(key);
+    if (value.size() <= stored.size()) {
+      // The arena's own bytes, written again: the old text has room for the new one.
+      if (!value.empty())
+        std::memmove(const_cast<char*>(stored.data()), value.data(), value.size());
+      unused_ += stored.size() - value.size();
+      stored = stored.substr(0, value.size());
+      return;
+    }
     unused_ += stored.size();
     stored = texts_.copy(value);
     used_ += value.size();

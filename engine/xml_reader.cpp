@@ -119,27 +119,33 @@ void forEachTag(std::string_view text, const Visit& visit) {
   }
 }
 
+// The character that the reference at the text's start stands for, with the reference's length;
+// {'&', 1} when none of the four starts there.
+std::pair<char, std::size_t> referenceAt(std::string_view text) {
+  static constexpr std::pair<std::string_view, char> references[] = {
+      {"&quot;", '"'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}};
+  // The four differ in their second character.
+  for (const auto& [reference, replacement] : references) {
+    if (text.size() > 1 && text[1] == reference[1]) {
+      if (text.starts_with(reference)) return {replacement, reference.size()};
+      break;
+    }
+  }
+  return {'&', 1};
+}
+
 // The raw text itself when it holds no reference; else the text resolved into `scratch`, whose
 // capacity is kept.
 std::string_view unescaped(std::string_view raw, std::string& scratch) {
-  static constexpr std::pair<std::string_view, char> references[] = {
-      {"&quot;", '"'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}};
   std::size_t amp = raw.find('&');
   if (amp == std::string_view::npos) return raw;
   scratch.clear();
   std::size_t pos = 0;
   for (; amp != std::string_view::npos; amp = raw.find('&', pos)) {
     scratch.append(raw, pos, amp - pos);
-    pos = amp + 1;
-    char character = '&';
-    for (const auto& [reference, replacement] : references) {
-      if (raw.substr(amp, reference.size()) == reference) {
-        character = replacement;
-        pos = amp + reference.size();
-        break;
-      }
-    }
+    const auto [character, length] = referenceAt(raw.substr(amp));
     scratch += character;
+    pos = amp + length;
   }
   scratch.append(raw, pos);
   return scratch;

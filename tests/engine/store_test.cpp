@@ -45,6 +45,24 @@ TEST(Store, SetKeepsPlaceUnsetThenSetMovesLast) {
   EXPECT_TRUE(engine.keys().empty());
 }
 
+// A value replaced by a shorter one, by a longer one and by a part of itself.
+TEST(Store, ReplacedValuesKeepTheirText) {
+  ValueMap map;
+  map.set("a", "a long first value");
+  map.set("b", "other");
+  map.set("a", "short");
+  EXPECT_EQ(*map.find("a"), "short");
+  map.set("a", "now longer than before");
+  map.set("a", map.find("a")->substr(4, 6));
+  EXPECT_EQ(*map.find("a"), "longer");
+  map.set("a", *map.find("a"));
+  map.set("a", "");
+  map.set("c", "");
+  EXPECT_EQ(*map.find("a"), "");
+  EXPECT_EQ(*map.find("b"), "other");
+  EXPECT_EQ(keysOf(map), (std::vector<std::string>{"a", "b", "c"}));
+}
+
 // Enough keys to grow the table several times, every third one removed and some set again:
 // each remaining key is found with its value, in the order of its last insertion.
 TEST(Store, ManyKeysSurviveGrowthAndRemoval) {
