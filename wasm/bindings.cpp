@@ -30,18 +30,20 @@ val textOf(std::string_view utf8) {
   return decoder.call<val>("decode", val(emscripten::typed_memory_view(utf8.size(), bytes)));
 }
 
-// The JavaScript string as UTF-8, encoded straight into the core's memory: no character takes
-// more than three bytes per UTF-16 unit. A lone surrogate becomes U+FFFD, as the page's own
-// TextEncoder makes it; every text parameter crosses this way.
+// The JavaScript string as UTF-8, encoded straight into the core's memory, into a buffer kept
+// between calls (no character takes more than three bytes per UTF-16 unit), and copied out at
+// its length. A lone surrogate becomes U+FFFD, as the page's own TextEncoder makes it; every
+// text parameter crosses this way.
 std::string utf8Of(const val& text) {
   static const val encoder = val::global("TextEncoder").new_();
+  static std::string buffer;
   const val string = val::global("String")(text);
-  std::string out(string["length"].as<std::size_t>() * 3, '\0');
-  auto* target = reinterpret_cast<unsigned char*>(out.data());
-  const val result = encoder.call<val>("encodeInto", string,
-                                       val(emscripten::typed_memory_view(out.size(), target)));
-  out.resize(result["written"].as<std::size_t>());
-  return out;
+  const std::size_t room = string["length"].as<std::size_t>() * 3;
+  if (buffer.size() < room) buffer.resize(room);
+  auto* target = reinterpret_cast<unsigned char*>(buffer.data());
+  const val result =
+      encoder.call<val>("encodeInto", string, val(emscripten::typed_memory_view(room, target)));
+  return buffer.substr(0, result["written"].as<std::size_t>());
 }
 
 // The page's engine, always over the merged schema.
