@@ -6,6 +6,7 @@
 
 #include "engine/engine.h"
 #include "engine/numeric.h"
+#include "engine/text_arena.h"
 #include "engine/xml_element.h"
 
 namespace varnello {
@@ -41,6 +42,7 @@ std::string ConfigEngine::buildXml() const {
   XmlElement root{"VariCfgSec", {}, {}};
   root.attrs.set("Action", "DEVICE_SET");
   Accumulators accumulators;
+  TextArena patterns;  // the packed patterns' decimal texts
   for (const auto& [key, value] : values_) {
     const ControlDef* c = control(key);
     if (c != nullptr && c->noXml) continue;
@@ -48,10 +50,9 @@ std::string ConfigEngine::buildXml() const {
       packBits(accumulator(accumulators, *c->maskField), *c, value);
     } else if (c != nullptr && c->xmlPath && c->xmlAttr) {
       childOf(root, *c->xmlPath)
-          .attrs.set(*c->xmlAttr,
-                     std::string(c->invert.value_or(false) ? invertedOut(value) : value));
+          .attrs.set(*c->xmlAttr, c->invert.value_or(false) ? invertedOut(value) : value);
     } else if (maskControls(key) == nullptr) {
-      childOf(root, nodeOfValue(key)).attrs.set(key, std::string(value));
+      childOf(root, nodeOfValue(key)).attrs.set(key, value);
     }
   }
   for (const auto& [field, pattern] : accumulators) {
@@ -63,7 +64,7 @@ std::string ConfigEngine::buildXml() const {
       }
     }
     childOf(root, path != nullptr ? *path : nodeOfValue(field))
-        .attrs.set(field, std::to_string(pattern));
+        .attrs.set(field, patterns.copy(std::to_string(pattern)));
   }
   return serialize(root, 0);
 }
