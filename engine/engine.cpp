@@ -4,11 +4,6 @@ namespace varnello {
 
 namespace {
 
-const std::string& emptyText() {
-  static const std::string empty;
-  return empty;
-}
-
 const std::string& baseInfo() {
   static const std::string path = "stBaseInfo";
   return path;
@@ -19,9 +14,9 @@ const std::string& baseInfo() {
 ConfigEngine::ConfigEngine(const ParamSchema& schema)
     : schema_(schema), index_(SchemaIndex::of(schema)) {}
 
-const std::string& ConfigEngine::get(std::string_view key) const {
-  const std::string* value = values_.find(key);
-  return value != nullptr ? *value : emptyText();
+std::string_view ConfigEngine::get(std::string_view key) const {
+  const std::string_view* value = values_.find(key);
+  return value != nullptr ? *value : std::string_view();
 }
 
 std::vector<std::string> ConfigEngine::keys() const {

@@ -9,13 +9,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/ordered_map.h"
 #include "engine/schema_index.h"
+#include "engine/value_map.h"
 #include "schema/model.h"
 
 namespace varnello {
-
-using ValueMap = OrderedMap<std::string>;
 
 class ConfigEngine {
  public:
@@ -23,10 +21,10 @@ class ConfigEngine {
   explicit ConfigEngine(const ParamSchema& schema);
 
   // The stored value, or an empty text when the key is not stored.
-  const std::string& get(std::string_view key) const;
+  std::string_view get(std::string_view key) const;
   bool has(std::string_view key) const { return values_.contains(key); }
   // A stored key keeps its place and takes the value; a new key goes last.
-  void set(std::string_view key, std::string value) { values_.set(key, std::move(value)); }
+  void set(std::string_view key, std::string_view value) { values_.set(key, value); }
   void unset(std::string_view key) { values_.erase(key); }
   std::vector<std::string> keys() const;
   void clear() { values_.clear(); }

@@ -20,7 +20,7 @@ class TextArena {
       // Blocks double from a small first one, so that a map of a few short keys stays small.
       std::size_t size = size_ == 0 ? minBlockSize : std::min(size_ * 2, maxBlockSize);
       while (size < text.size()) size *= 2;
-      blocks_.push_back(std::make_unique<char[]>(size));
+      blocks_.push_back(std::unique_ptr<char[]>(new char[size]));
       size_ = size;
       used_ = 0;
     }
@@ -41,7 +41,7 @@ class TextArena {
 
   // A long text gets a block of its own, placed before the block being filled.
   std::string_view ownBlock(std::string_view text) {
-    auto block = std::make_unique<char[]>(text.size());
+    auto block = std::unique_ptr<char[]>(new char[text.size()]);
     std::memcpy(block.get(), text.data(), text.size());
     const std::string_view view{block.get(), text.size()};
     blocks_.insert(blocks_.empty() ? blocks_.end() : std::prev(blocks_.end()), std::move(block));

@@ -1,28 +1,41 @@
 #include "engine/xml_element.h"
 
+#include <array>
+
 namespace varnello {
 
 namespace {
 
-void appendEscaped(std::string& out, std::string_view text) {
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      default:
-        out += c;
-    }
+// The reference for "&", the double quote, "<" or ">".
+std::string_view referenceFor(char c) {
+  switch (c) {
+    case '&':
+      return "&amp;";
+    case '"':
+      return "&quot;";
+    case '<':
+      return "&lt;";
+    default:
+      return "&gt;";
   }
+}
+
+// Runs of characters that stand for themselves are appended whole.
+void appendEscaped(std::string& out, std::string_view text) {
+  static constexpr auto plain = [] {
+    std::array<bool, 256> table{};
+    table.fill(true);
+    for (const char c : {'&', '"', '<', '>'}) table[static_cast<unsigned char>(c)] = false;
+    return table;
+  }();
+  std::size_t run = 0;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (plain[static_cast<unsigned char>(text[at])]) continue;
+    out.append(text, run, at - run);
+    out += referenceFor(text[at]);
+    run = at + 1;
+  }
+  out.append(text, run);
 }
 
 void serializeInto(std::string& out, const XmlElement& element, int depth) {

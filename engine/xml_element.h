@@ -8,10 +8,12 @@
 
 namespace varnello {
 
+// Names and values are views: of the schema, of the store and of texts the writer keeps for
+// the element's life.
 struct XmlElement {
-  std::string name;
-  OrderedMap<std::string> attrs;    // unescaped values; setting again keeps the place
-  OrderedMap<XmlElement> children;  // at most one child per name, in insertion order
+  std::string_view name;
+  OrderedMap<std::string_view> attrs;  // unescaped values; setting again keeps the place
+  OrderedMap<XmlElement> children;     // at most one child per name, in insertion order
 };
 
 // "&" to "&amp;" first, then the double quote and the angle brackets to their references.

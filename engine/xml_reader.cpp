@@ -1,5 +1,6 @@
 // parseXml: a device document read into the store, leniently and in time linear in its length.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -118,39 +119,43 @@ void forEachTag(std::string_view text, const Visit& visit) {
   }
 }
 
-}  // namespace
-
-// Resolves the four references into `out`, replacing its text; the buffer's capacity is kept.
-void unescapeInto(std::string_view raw, std::string& out) {
+// The character that the reference at the text's start stands for, with the reference's length;
+// {'&', 1} when none of the four starts there.
+std::pair<char, std::size_t> referenceAt(std::string_view text) {
   static constexpr std::pair<std::string_view, char> references[] = {
       {"&quot;", '"'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}};
-  std::size_t amp = raw.find('&');
-  if (amp == std::string_view::npos) {
-    out.assign(raw);
-    return;
-  }
-  out.clear();
-  std::size_t pos = 0;
-  for (; amp != std::string_view::npos; amp = raw.find('&', pos)) {
-    out.append(raw, pos, amp - pos);
-    pos = amp + 1;
-    char character = '&';
-    for (const auto& [reference, replacement] : references) {
-      if (raw.substr(amp, reference.size()) == reference) {
-        character = replacement;
-        pos = amp + reference.size();
-        break;
-      }
+  // The four differ in their second character.
+  for (const auto& [reference, replacement] : references) {
+    if (text.size() > 1 && text[1] == reference[1]) {
+      if (text.starts_with(reference)) return {replacement, reference.size()};
+      break;
     }
-    out += character;
   }
-  out.append(raw, pos);
+  return {'&', 1};
 }
 
+// The raw text itself when it holds no reference; else the text resolved into `scratch`, whose
+// capacity is kept.
+std::string_view unescaped(std::string_view raw, std::string& scratch) {
+  std::size_t amp = raw.find('&');
+  if (amp == std::string_view::npos) return raw;
+  scratch.clear();
+  std::size_t pos = 0;
+  for (; amp != std::string_view::npos; amp = raw.find('&', pos)) {
+    scratch.append(raw, pos, amp - pos);
+    const auto [character, length] = referenceAt(raw.substr(amp));
+    scratch += character;
+    pos = amp + length;
+  }
+  scratch.append(raw, pos);
+  return scratch;
+}
+
+}  // namespace
+
 std::string unescapeAttr(std::string_view raw) {
-  std::string out;
-  unescapeInto(raw, out);
-  return out;
+  std::string scratch;
+  return std::string(unescaped(raw, scratch));
 }
 
 std::size_t ConfigEngine::parseXml(std::string_view text) {
@@ -186,23 +191,15 @@ std::size_t ConfigEngine::readAttribute(const ClaimChain& claims, std::string_vi
                                         std::string_view raw, std::string& scratch) {
   if (const ControlDef* c = index_->firstClaim(claims, name, FastTextHash()(name))) {
     if (c->noXml) return 0;
-    if (c->invert.value_or(false)) {
-      unescapeInto(raw, scratch);
-      set(c->key, scratch == "0" ? "1" : "0");
-    } else {
-      unescapeInto(raw, values_.at(c->key));
-    }
+    const std::string_view value = unescaped(raw, scratch);
+    set(c->key, c->invert.value_or(false) ? (value == "0" ? "1" : "0") : value);
     return 1;
   }
+  const std::string_view value = unescaped(raw, scratch);
   const std::vector<const ControlDef*>* fields = maskControls(name);
-  if (fields == nullptr) {
-    unescapeInto(raw, values_.at(name));
-    return 1;
-  }
-  unescapeInto(raw, scratch);
-  const std::optional<double> number = numericValue(scratch);
+  const std::optional<double> number = fields == nullptr ? std::nullopt : numericValue(value);
   if (!number) {
-    values_.at(name) = scratch;
+    set(name, value);
     return 1;
   }
   const std::uint32_t pattern = toUint32(*number);

@@ -6,6 +6,7 @@
 
 #include "engine/engine.h"
 #include "engine/numeric.h"
+#include "engine/text_arena.h"
 #include "engine/xml_element.h"
 
 namespace varnello {
@@ -30,7 +31,7 @@ void packBits(std::uint32_t& pattern, const ControlDef& c, std::string_view valu
   pattern = (pattern & ~(mask << shift)) | ((bits & mask) << shift);
 }
 
-std::string invertedOut(const std::string& value) {
+std::string_view invertedOut(std::string_view value) {
   return value == "1" ? "0" : "1";
 }
 
@@ -41,6 +42,7 @@ std::string ConfigEngine::buildXml() const {
   XmlElement root{"VariCfgSec", {}, {}};
   root.attrs.set("Action", "DEVICE_SET");
   Accumulators accumulators;
+  TextArena patterns;  // the packed patterns' decimal texts
   for (const auto& [key, value] : values_) {
     const ControlDef* c = control(key);
     if (c != nullptr && c->noXml) continue;
@@ -62,7 +64,7 @@ std::string ConfigEngine::buildXml() const {
       }
     }
     childOf(root, path != nullptr ? *path : nodeOfValue(field))
-        .attrs.set(field, std::to_string(pattern));
+        .attrs.set(field, patterns.copy(std::to_string(pattern)));
   }
   return serialize(root, 0);
 }

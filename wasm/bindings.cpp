@@ -1,7 +1,8 @@
 // The schema and the engine as the page sees them: one ES module of WebAssembly. Texts cross
 // as UTF-8 and come back unchanged; no C++ exception crosses (the core is built without them).
-// The documents cross through the browser's own encoder and decoder on views of the core's
-// memory: the generated per-byte conversion costs several times what the C++ does with them.
+// Every text, parameter or result, crosses through the browser's own encoder and decoder on
+// views of the core's memory: the generated per-byte conversion costs several times what the
+// C++ does with the documents, and reads a lone surrogate together with the unit after it.
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
@@ -19,7 +20,7 @@ namespace {
 using emscripten::val;
 
 // The text as a JavaScript string, a leading byte order mark kept.
-val textOf(const std::string& utf8) {
+val textOf(std::string_view utf8) {
   static const val decoder = [] {
     val options = val::object();
     options.set("ignoreBOM", true);
@@ -29,26 +30,29 @@ val textOf(const std::string& utf8) {
   return decoder.call<val>("decode", val(emscripten::typed_memory_view(utf8.size(), bytes)));
 }
 
-// The JavaScript string as UTF-8, encoded straight into the core's memory: no character takes
-// more than three bytes per UTF-16 unit.
+// The JavaScript string as UTF-8, encoded straight into the core's memory, into a buffer kept
+// between calls (no character takes more than three bytes per UTF-16 unit), and copied out at
+// its length. A lone surrogate becomes U+FFFD, as the page's own TextEncoder makes it; every
+// text parameter crosses this way.
 std::string utf8Of(const val& text) {
   static const val encoder = val::global("TextEncoder").new_();
+  static std::string buffer;
   const val string = val::global("String")(text);
-  std::string out(string["length"].as<std::size_t>() * 3, '\0');
-  auto* target = reinterpret_cast<unsigned char*>(out.data());
-  const val result = encoder.call<val>("encodeInto", string,
-                                       val(emscripten::typed_memory_view(out.size(), target)));
-  out.resize(result["written"].as<std::size_t>());
-  return out;
+  const std::size_t room = string["length"].as<std::size_t>() * 3;
+  if (buffer.size() < room) buffer.resize(room);
+  auto* target = reinterpret_cast<unsigned char*>(buffer.data());
+  const val result =
+      encoder.call<val>("encodeInto", string, val(emscripten::typed_memory_view(room, target)));
+  return buffer.substr(0, result["written"].as<std::size_t>());
 }
 
 // The page's engine, always over the merged schema.
 class EditorEngine {
  public:
-  std::string get(const std::string& key) const { return engine_.get(key); }
-  bool has(const std::string& key) const { return engine_.has(key); }
-  void set(const std::string& key, const std::string& value) { engine_.set(key, value); }
-  void unset(const std::string& key) { engine_.unset(key); }
+  val get(const val& key) const { return textOf(engine_.get(utf8Of(key))); }
+  bool has(const val& key) const { return engine_.has(utf8Of(key)); }
+  void set(const val& key, const val& value) { engine_.set(utf8Of(key), utf8Of(value)); }
+  void unset(const val& key) { engine_.unset(utf8Of(key)); }
   void clear() { engine_.clear(); }
   unsigned dirtyCount() const { return static_cast<unsigned>(engine_.dirtyCount()); }
   val buildXml() const { return textOf(engine_.buildXml()); }
@@ -59,7 +63,7 @@ class EditorEngine {
   val keys() const {
     val list = val::array();
     unsigned i = 0;
-    for (const auto& entry : engine_.values()) list.set(i++, std::string(entry.first));
+    for (const auto& entry : engine_.values()) list.set(i++, textOf(entry.first));
     return list;
   }
 
@@ -69,8 +73,8 @@ class EditorEngine {
     unsigned i = 0;
     for (const auto& [key, value] : engine_.values()) {
       val pair = val::array();
-      pair.set(0, std::string(key));
-      pair.set(1, value);
+      pair.set(0, textOf(key));
+      pair.set(1, textOf(value));
       list.set(i++, pair);
     }
     return list;
@@ -84,7 +88,7 @@ class EditorEngine {
       const unsigned length = pairs["length"].as<unsigned>();
       for (unsigned i = 0; i < length; ++i) {
         const val pair = pairs[i];
-        if (isTextPair(pair)) map.set(pair[0].as<std::string>(), pair[1].as<std::string>());
+        if (isTextPair(pair)) map.set(utf8Of(pair[0]), utf8Of(pair[1]));
       }
     }
     engine_.restore(map);

@@ -45,6 +45,24 @@ TEST(Store, SetKeepsPlaceUnsetThenSetMovesLast) {
   EXPECT_TRUE(engine.keys().empty());
 }
 
+// A value replaced by a shorter one, by a longer one and by a part of itself.
+TEST(Store, ReplacedValuesKeepTheirText) {
+  ValueMap map;
+  map.set("a", "a long first value");
+  map.set("b", "other");
+  map.set("a", "short");
+  EXPECT_EQ(*map.find("a"), "short");
+  map.set("a", "now longer than before");
+  map.set("a", map.find("a")->substr(4, 6));
+  EXPECT_EQ(*map.find("a"), "longer");
+  map.set("a", *map.find("a"));
+  map.set("a", "");
+  map.set("c", "");
+  EXPECT_EQ(*map.find("a"), "");
+  EXPECT_EQ(*map.find("b"), "other");
+  EXPECT_EQ(keysOf(map), (std::vector<std::string>{"a", "b", "c"}));
+}
+
 // Enough keys to grow the table several times, every third one removed and some set again:
 // each remaining key is found with its value, in the order of its last insertion.
 TEST(Store, ManyKeysSurviveGrowthAndRemoval) {
@@ -59,7 +77,7 @@ TEST(Store, ManyKeysSurviveGrowthAndRemoval) {
   for (int i = 0; i < 3000; i += 30) expected.push_back("uiFD_Key" + std::to_string(i));
   EXPECT_EQ(keysOf(map), expected);
   for (int i = 0; i < 3000; ++i) {
-    const std::string* value = map.find("uiFD_Key" + std::to_string(i));
+    const std::string_view* value = map.find("uiFD_Key" + std::to_string(i));
     const bool stored = i % 3 != 0 || i % 30 == 0;
     ASSERT_EQ(value != nullptr, stored) << i;
     if (stored) {

@@ -57,7 +57,7 @@ function wasmWritten(store) {
   try {
     for (const [key, value] of store) engine.set(key, value);
     const xml = engine.buildXml();
-    return { xml, formatted: core.formatXml(xml) };
+    return { pairs: engine.snapshot(), xml, formatted: core.formatXml(xml) };
   } finally {
     engine.delete();
   }
@@ -123,6 +123,45 @@ test('texts cross as UTF-8 and come back unchanged', () => {
   } finally {
     engine.delete();
   }
+});
+
+// Lone and paired surrogates, alone and at the start, inside and at the end of a text.
+const surrogates = ['\ud800', '\udbff', '\udc00', '\udfff', '\ud83d\ude00', '\ude00\ud83d', '\ud800\ud800'];
+const surrogateTexts = surrogates.flatMap((s) => [s, `${s}ab`, `a${s}b`, `ab${s}`]);
+// The text as the page's TextEncoder gives it to the core: a lone surrogate becomes U+FFFD.
+const wellFormed = (text) => new TextDecoder().decode(new TextEncoder().encode(text));
+const surrogateStore = (text) => [['strFD_DriverName', text], [text, text], [`k${text}`, 'v']];
+const surrogateDocument = (text) =>
+  `<VariCfgSec><stBaseInfo strFD_DriverName="${text}" ucFD_TimeZone="${text}${'x'.repeat(9)}"` +
+  ` a${text}b='${text}'/></VariCfgSec>\n`;
+
+test('every text crosses as the page encodes it, lone surrogates included', () => {
+  const native = nativeAnswers({
+    stores: surrogateTexts.map((text) => surrogateStore(wellFormed(text))),
+    documents: surrogateTexts.map((text) => wellFormed(surrogateDocument(text))),
+  });
+  surrogateTexts.forEach((text, i) => {
+    const name = JSON.stringify(text);
+    const expected = native.stores[i];
+    assert.deepEqual(wasmWritten(surrogateStore(text)), expected, `set ${name}`);
+    assert.deepEqual(wasmRead(surrogateDocument(text)), native.documents[i], `parseXml ${name}`);
+    const stored = new Map(expected.pairs);
+    const engine = new core.ConfigEngine();
+    try {
+      engine.restore(surrogateStore(text));
+      assert.deepEqual(engine.snapshot(), expected.pairs, `restore ${name}`);
+      assert.deepEqual(engine.keys(), [...stored.keys()], `keys ${name}`);
+      for (const key of [text, `k${text}`]) {
+        assert.equal(engine.get(key), stored.get(wellFormed(key)), `get ${name}`);
+        assert.equal(engine.has(key), true, `has ${name}`);
+        engine.unset(key);
+        assert.equal(engine.has(wellFormed(key)), false, `unset ${name}`);
+      }
+      assert.deepEqual(engine.keys(), ['strFD_DriverName'], `unset ${name}`);
+    } finally {
+      engine.delete();
+    }
+  });
 });
 
 test('the store keeps order, copies and tells absent from empty', () => {

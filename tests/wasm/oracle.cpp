@@ -2,7 +2,7 @@
 // input and prints, for each, what buildXml, formatXml and parseXml give over mergedSchema.
 //   {"stores": [[[key, value], ...], ...], "documents": [text, ...]}
 // gives
-//   {"stores": [{"xml", "formatted"}, ...], "documents": [{"count", "pairs", "xml",
+//   {"stores": [{"pairs", "xml", "formatted"}, ...], "documents": [{"count", "pairs", "xml",
 //   "formatted"}, ...]}
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -16,20 +16,24 @@ namespace {
 using nlohmann::json;
 using varnello::ConfigEngine;
 
+json pairsOf(const ConfigEngine& engine) {
+  json pairs = json::array();
+  for (const auto& [key, value] : engine.values()) pairs.push_back({key, value});
+  return pairs;
+}
+
 json written(const json& store) {
   ConfigEngine engine(varnello::mergedSchema());
   for (const auto& pair : store) engine.set(pair[0].get<std::string>(), pair[1].get<std::string>());
   const std::string xml = engine.buildXml();
-  return {{"xml", xml}, {"formatted", varnello::formatXml(xml)}};
+  return {{"pairs", pairsOf(engine)}, {"xml", xml}, {"formatted", varnello::formatXml(xml)}};
 }
 
 json read(const std::string& text) {
   ConfigEngine engine(varnello::mergedSchema());
   const std::size_t count = engine.parseXml(text);
-  json pairs = json::array();
-  for (const auto& [key, value] : engine.values()) pairs.push_back({key, value});
   return {{"count", count},
-          {"pairs", pairs},
+          {"pairs", pairsOf(engine)},
           {"xml", engine.buildXml()},
           {"formatted", varnello::formatXml(text)}};
 }
