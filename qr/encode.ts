@@ -2,7 +2,7 @@ import qrcodegen from 'nayuki-qr-code-generator';
 import { byteCountBits, dataCodewords, smallestVersion } from './capacity';
 import { QrEcc } from './ecc';
 import { functionModules } from './layout';
-import { type BitLines, setBit } from './lines';
+import { type BitLines, lineStart, setBit } from './lines';
 import { chooseMask, emptySymbolLines, type MaskedSymbol, remask } from './mask';
 import { QrSymbol } from './symbol';
 
@@ -81,11 +81,13 @@ function linesOf(code: qrcodegen.QrCode, ecc: QrEcc, version: number): MaskedSym
 }
 
 /** Every module of the rows, row by row. */
-function modulesOf({ size, stride, words }: BitLines): boolean[][] {
+function modulesOf(rows: BitLines): boolean[][] {
+  const { size, words } = rows;
   const modules: boolean[][] = [];
   for (let y = 0; y < size; y++) {
+    const first = lineStart(rows, y);
     const row = new Array<boolean>(size);
-    for (let x = 0; x < size; x++) row[x] = ((words[y * stride + (x >> 5)] >>> (x & 31)) & 1) === 1;
+    for (let x = 0; x < size; x++) row[x] = ((words[first + (x >> 5)] >>> (x & 31)) & 1) === 1;
     modules.push(row);
   }
   return modules;

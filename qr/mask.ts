@@ -1,6 +1,6 @@
 import type { QrEcc } from './ecc';
 import { forEachFormatModule, formatBits } from './layout';
-import { type BitLines, emptyLines, putBit } from './lines';
+import { type BitLines, bitsUpTo, emptyLines, lineStart, putBit } from './lines';
 import { penaltyScore } from './penalty';
 
 /** Whether each of the standard's eight masks inverts the module in column x and row y. */
@@ -81,15 +81,14 @@ function remaskLines(
   to: number,
   into: BitLines,
 ): void {
-  const { size, stride, words } = lines;
+  const { size, width, words } = lines;
   const [a, b] = [patterns[from], patterns[to]];
-  const lastWord = -1 >>> (32 * stride - size);
   for (let j = 0; j < size; j++) {
     const p = (j % PERIOD) * STRIDE;
-    for (let k = 0; k < stride; k++) {
-      const at = j * stride + k;
-      const flip = (a[p + k] ^ b[p + k]) & ~fixed.words[at];
-      into.words[at] = words[at] ^ (k + 1 < stride ? flip : flip & lastWord);
+    const first = lineStart(lines, j);
+    for (let k = 0; k < width; k++) {
+      const flip = (a[p + k] ^ b[p + k]) & ~fixed.words[first + k] & bitsUpTo(k, size - 1);
+      into.words[first + k] = words[first + k] ^ flip;
     }
   }
 }

@@ -1,4 +1,4 @@
-import { type BitLines, bitCount } from './lines';
+import { type BitLines, bitCount, bitsUpTo, isSet, lineStart } from './lines';
 
 // The standard's penalty weights, as the library applies them.
 const RUN = 3;
@@ -18,90 +18,112 @@ export function penaltyScore(rows: BitLines, columns: BitLines): number {
 }
 
 /**
- * Penalties of line j, walked from run to run: a run of n ≥ 5 modules of one colour scores
- * RUN + n − 5, and a finder-like pattern FINDER, found as the library finds it. It keeps the
- * lengths of the last seven runs, light and dark by turns from a light run (of length 0 when the
- * line starts dark) to a light run (0 when it ends dark); the first and the last light run are
- * longer by the size, for the light border around the symbol.
+ * Penalties of line j, 32 modules at a time. A run of n ≥ 5 modules of one colour scores
+ * RUN + n − 5: one for each window of five equal modules in it, and RUN − 1 more for its first.
+ * A finder-like pattern scores FINDER, once or twice as the library counts it (finderCount);
+ * those of module width 1 are found here, the wider ones, rarer, from the start of their middle
+ * dark run (widerFinders). Outside the line every module is light, as the library's light border
+ * around the symbol is, which always holds more than the 4 widths a pattern asks for.
  */
-function linePenalty({ size, stride, words }: BitLines, j: number): number {
-  let score = 0;
-  // h0 is the latest run, h6 the oldest; 0 where there was none yet.
-  let h0 = 0;
-  let h1 = 0;
-  let h2 = 0;
-  let h3 = 0;
-  let h4 = 0;
-  let h5 = 0;
-  let h6 = 0;
-  let start = 0;
-  let dark = false;
-  let carry = 0;
-  // One word past the line, so that a dark run up to the end of a full word also ends.
-  for (let k = 0; k <= stride; k++) {
-    const word = k < stride ? words[j * stride + k] : 0;
-    // Bit i is set where module i differs from module i − 1, light before the line.
-    let changes = word ^ ((word << 1) | carry);
-    carry = word >>> 31;
-    while (changes !== 0) {
-      const lowest = changes & -changes;
-      changes ^= lowest;
-      const end = (k << 5) + 31 - Math.clz32(lowest);
-      const length = end - start;
-      if (length >= 5) score += RUN + length - 5;
-      h6 = h5;
-      h5 = h4;
-      h4 = h3;
-      h3 = h2;
-      h2 = h1;
-      h1 = h0;
-      h0 = start === 0 && !dark ? length + size : length;
-      if (!dark) score += FINDER * finderCount(h0, h1, h2, h3, h4, h5, h6);
-      dark = !dark;
-      start = end;
+function linePenalty(lines: BitLines, j: number): number {
+  const { size, width, words } = lines;
+  const first = lineStart(lines, j);
+  let windows = 0;
+  let runs = 0;
+  let finders = 0;
+  for (let k = 0; k < width; k++) {
+    const before = words[first + k - 1];
+    const c = words[first + k];
+    const after = words[first + k + 1];
+    // bN and aN: the modules N places before and after each module of this word.
+    const b4 = (c << 4) | (before >>> 28);
+    const b3 = (c << 3) | (before >>> 29);
+    const b2 = (c << 2) | (before >>> 30);
+    const b1 = (c << 1) | (before >>> 31);
+    const a1 = (c >>> 1) | (after << 31);
+    const a2 = (c >>> 2) | (after << 30);
+    const a3 = (c >>> 3) | (after << 29);
+    const a4 = (c >>> 4) | (after << 28);
+    const a5 = (c >>> 5) | (after << 27);
+    const a6 = (c >>> 6) | (after << 26);
+    const a7 = (c >>> 7) | (after << 25);
+    const a8 = (c >>> 8) | (after << 24);
+    const a9 = (c >>> 9) | (after << 23);
+    const a10 = (c >>> 10) | (after << 22);
+    const five = ~(c ^ a1) & ~(a1 ^ a2) & ~(a2 ^ a3) & ~(a3 ^ a4) & bitsUpTo(k, size - 5);
+    // A run starts where the module before differs, and at the start of the line.
+    const starts = k === 0 ? (b1 ^ c) | 1 : b1 ^ c;
+    windows += bitCount(five);
+    runs += bitCount(five & starts);
+    // Patterns of width 1 from here, light around: counted for 4 light modules after them, and
+    // again for 4 before.
+    const core = c & ~a1 & a2 & a3 & a4 & ~a5 & a6 & ~b1 & ~a7;
+    if (core !== 0) {
+      finders += bitCount(core & ~(a7 | a8 | a9 | a10)) + bitCount(core & ~(b1 | b2 | b3 | b4));
+    }
+    // The middle run of a wider pattern: six dark modules or more after two light ones.
+    let middles = c & a1 & a2 & a3 & a4 & a5 & ~b1 & ~b2;
+    while (middles !== 0) {
+      const lowest = middles & -middles;
+      middles ^= lowest;
+      finders += widerFinders(lines, j, 32 * k + 31 - Math.clz32(lowest));
     }
   }
-  // The last run is light: a change at the size ended a dark one.
-  const length = size - start;
-  if (length >= 5) score += RUN + length - 5;
-  const border = start === 0 ? 2 * size : size;
-  return score + FINDER * finderCount(length + border, h0, h1, h2, h3, h4, h5);
+  return windows + (RUN - 1) * runs + FINDER * finders;
 }
 
 /**
- * Finder-like patterns that end with the light run h0: dark, light, dark, light, dark runs of
- * n, n, 3n, n, n between light runs h6 and h0, one of them at least 4n long and the other at
- * least n; 2 when both are at least 4n.
+ * Patterns around a dark run from module x whose length is 3n, n ≥ 2: dark n, light n, that
+ * run, light n and dark n, the runs exactly so long, with light modules on both sides.
  */
-function finderCount(
-  h0: number,
-  h1: number,
-  h2: number,
-  h3: number,
-  h4: number,
-  h5: number,
-  h6: number,
-): number {
-  const n = h1;
-  if (n === 0 || h2 !== n || h3 !== 3 * n || h4 !== n || h5 !== n) return 0;
-  return (h0 >= 4 * n && h6 >= n ? 1 : 0) + (h6 >= 4 * n && h0 >= n ? 1 : 0);
+function widerFinders(lines: BitLines, j: number, x: number): number {
+  let end = x;
+  while (isSet(lines, j, end)) end++;
+  const n = (end - x) / 3;
+  if (!Number.isInteger(n)) return 0;
+  const uniform = (from: number, to: number, dark: boolean) => {
+    for (let i = from; i < to; i++) if (isSet(lines, j, i) !== dark) return false;
+    return true;
+  };
+  const start = x - 2 * n;
+  const core =
+    !isSet(lines, j, start - 1) &&
+    uniform(start, x - n, true) &&
+    uniform(x - n, x, false) &&
+    uniform(end, end + n, false) &&
+    uniform(end + n, end + 2 * n, true) &&
+    !isSet(lines, j, end + 2 * n);
+  if (!core) return 0;
+  const light = (from: number, step: number) => {
+    let count = 0;
+    while (count < 4 * n && !isSet(lines, j, from + count * step)) count++;
+    return count;
+  };
+  return finderCount(n, light(start - 1, -1), light(end + 2 * n, 1));
+}
+
+/**
+ * How often the library counts a finder-like pattern of width n between light runs of these
+ * lengths: once for one side at least 4n long and the other at least n, twice when both are 4n.
+ */
+function finderCount(n: number, left: number, right: number): number {
+  return (right >= 4 * n && left >= n ? 1 : 0) + (left >= 4 * n && right >= n ? 1 : 0);
 }
 
 /** BLOCK for each 2 × 2 square of modules of one colour, squares overlapping. */
-function blockPenalty({ size, stride, words }: BitLines): number {
-  // Squares start at columns 0 to size − 2.
-  const lastWord = (1 << ((size - 1) & 31)) - 1;
+function blockPenalty(rows: BitLines): number {
+  const { size, width, words } = rows;
   let squares = 0;
   for (let y = 0; y + 1 < size; y++) {
-    for (let k = 0; k < stride; k++) {
-      const top = words[y * stride + k];
-      const bottom = words[(y + 1) * stride + k];
-      const more = k + 1 < stride;
-      const topRight = (top >>> 1) | (more ? words[y * stride + k + 1] << 31 : 0);
-      const bottomRight = (bottom >>> 1) | (more ? words[(y + 1) * stride + k + 1] << 31 : 0);
-      let same = ~(top ^ bottom) & ~(top ^ topRight) & ~(topRight ^ bottomRight);
-      if (!more) same &= lastWord;
-      squares += bitCount(same);
+    const top = lineStart(rows, y);
+    const bottom = lineStart(rows, y + 1);
+    for (let k = 0; k < width; k++) {
+      const t = words[top + k];
+      const b = words[bottom + k];
+      const tNext = (t >>> 1) | (words[top + k + 1] << 31);
+      const bNext = (b >>> 1) | (words[bottom + k + 1] << 31);
+      // Squares start at columns 0 to size − 2.
+      squares += bitCount(~(t ^ b) & ~(t ^ tNext) & ~(tNext ^ bNext) & bitsUpTo(k, size - 2));
     }
   }
   return BLOCK * squares;

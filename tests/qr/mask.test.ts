@@ -5,7 +5,7 @@ import { describe, expect, test } from 'vitest';
 import { smallestVersion } from '../../qr/capacity';
 import { QrEcc, type QrSymbol, encodeQr, utf8Bytes } from '../../qr/index';
 import { functionModules, sizeOf } from '../../qr/layout';
-import { type BitLines, emptyLines, setBit } from '../../qr/lines';
+import { type BitLines, emptyLines, isSet, setBit } from '../../qr/lines';
 import { penaltyScore } from '../../qr/penalty';
 import { documentOf } from '../support/documents.mjs';
 
@@ -180,11 +180,9 @@ describe('the function modules', () => {
     );
     library.drawFunctionPatterns();
     const ours = functionModules(version);
-    const marked = (x: number, y: number) =>
-      ((ours.words[y * ours.stride + (x >> 5)] >>> (x & 31)) & 1) === 1;
     for (let y = 0; y < size; y++) {
       for (let x = 0; x < size; x++)
-        expect(marked(x, y), `(${x}, ${y})`).toBe(library.isFunction[y][x]);
+        expect(isSet(ours, y, x), `(${x}, ${y})`).toBe(library.isFunction[y][x]);
     }
   });
 });
