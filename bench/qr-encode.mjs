@@ -1,9 +1,17 @@
 // Times encodeQr of a 2331-byte device document (version 40, the largest symbol) in headless
 // Chromium after warm-up, and drawQr of that symbol on the dialog's surface, the raster flushed
-// by reading one pixel back. `node bench/qr-encode.mjs [--smoke] [--json]`: --smoke runs three
-// rounds; --json prints the milliseconds of every round as JSON instead of the summary.
+// by reading one pixel back. The summary sets encodeQr against the same symbol made by the C++
+// edition of the library natively (build/native/bench/qr_bench), when that is built.
+// `node bench/qr-encode.mjs [--smoke] [--json]`: --smoke runs three rounds; --json prints the
+// milliseconds of every round as JSON instead of the summary.
+import { execFileSync } from 'node:child_process';
+import { existsSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { openModulePage } from '../tests/support/chromium.mjs';
 import { documentOf } from '../tests/support/documents.mjs';
+
+const NATIVE = new URL('../build/native/bench/qr_bench', import.meta.url).pathname;
 
 const smoke = process.argv.includes('--smoke');
 const json = process.argv.includes('--json');
@@ -40,6 +48,26 @@ function summary(/** @type {number[]} */ times) {
   return `median ${ms(at(0.5))}, mean ${ms(mean)}, min ${ms(sorted[0])}, p95 ${ms(at(0.95))}`;
 }
 
+/** The C++ edition's median milliseconds for the text, or undefined when it is not built. */
+function nativeMs(/** @type {string} */ text) {
+  if (!existsSync(NATIVE)) return undefined;
+  const folder = mkdtempSync(join(tmpdir(), 'varnello-qr-'));
+  try {
+    writeFileSync(join(folder, 'qr.txt'), text);
+    return JSON.parse(execFileSync(NATIVE, [join(folder, 'qr.txt')], { encoding: 'utf8' }))
+      .encodeMs;
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+/** The page's median against the C++ edition's, or why there is none. */
+function againstNative(/** @type {number[]} */ times, /** @type {number | undefined} */ native) {
+  if (native === undefined) return 'C++ edition: not built (build/native/bench/qr_bench)';
+  const page = [...times].sort((a, b) => a - b)[Math.floor(times.length / 2)];
+  return `C++ edition natively: ${native.toFixed(2)} ms; page / native ${(page / native).toFixed(2)}`;
+}
+
 const { page, close } = await openModulePage('qr', '/qr/index');
 try {
   const result = await page.evaluate(measure, plan);
@@ -51,6 +79,7 @@ try {
     );
     console.log(`  encodeQr (2331 bytes): ${summary(result.encode)}`);
     console.log(`  drawQr (${result.side} px): ${summary(result.draw)}`);
+    console.log(`  ${againstNative(result.encode, nativeMs(plan.text))}`);
   }
 } finally {
   await close();

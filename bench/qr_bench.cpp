@@ -1,5 +1,6 @@
-// encodeQr's library call in the C++ edition of the same library, natively: one byte segment,
-// level M, versions 1 to 40, automatic mask, no boost, and every module read, as the page does.
+// The symbol that encodeQr makes, made by the C++ edition of the same library natively: one byte
+// segment, level M, versions 1 to 40, the library's automatic mask choice, no boost, and every
+// module read.
 // Usage: qr_bench <text file>; prints {"size": <modules per side>, "encodeMs": <median>}.
 #include <qrcodegen/qrcodegen.hpp>
 

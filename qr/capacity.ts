@@ -53,7 +53,7 @@ export function dataCodewords(version: number, ecc: QrEcc): number {
 }
 
 /** Width in bits of the character count field of a byte segment in a version. */
-function byteCountBits(version: number): number {
+export function byteCountBits(version: number): number {
   return version < 10 ? 8 : 16;
 }
 

@@ -37,6 +37,43 @@ function drawInPage(page: Page, text: string, surface: Surface): Promise<Drawn> 
   );
 }
 
+/**
+ * Whether drawQr gives, pixel for pixel, the drawing of one smoothed fill per run of dark
+ * modules, made beside it on a second canvas of the page.
+ */
+function drawsAsOneFillPerRun(page: Page, text: string, surface: Surface): Promise<boolean> {
+  return page.evaluate(
+    ({ text, surface }) => {
+      const { qr } = window as unknown as { qr: typeof import('../../qr/index') };
+      const symbol = qr.encodeQr(text);
+      const side = qr.qrCanvasSize(symbol, surface.min, surface.max);
+      const scale = side / (symbol.size + 2 * qr.QUIET_ZONE);
+      const [drawn, filled] = [document.createElement('canvas'), document.createElement('canvas')];
+      qr.drawQr(drawn, symbol, surface.dark, surface.light, side);
+      [filled.width, filled.height] = [side, side];
+      const pen = filled.getContext('2d')!;
+      pen.fillStyle = surface.light;
+      pen.fillRect(0, 0, side, side);
+      pen.fillStyle = surface.dark;
+      symbol.modules.forEach((row, y) => {
+        for (let x0 = 0; x0 < symbol.size; x0++) {
+          if (!row[x0]) continue;
+          let x1 = x0 + 1;
+          while (row[x1]) x1++;
+          const at = (x0 + qr.QUIET_ZONE) * scale;
+          pen.fillRect(at, (y + qr.QUIET_ZONE) * scale, (x1 - x0) * scale, scale);
+          x0 = x1;
+        }
+      });
+      const pixels = (canvas: HTMLCanvasElement) =>
+        canvas.getContext('2d')!.getImageData(0, 0, side, side).data;
+      const [a, b] = [pixels(drawn), pixels(filled)];
+      return a.length === b.length && a.every((value, i) => value === b[i]);
+    },
+    { text, surface },
+  );
+}
+
 const pngBytes = (dataUrl: string) =>
   Uint8Array.from(atob(dataUrl.split(',')[1]), (c) => c.charCodeAt(0));
 
@@ -59,6 +96,10 @@ describe('symbols drawn in Chromium', { timeout: 30_000 }, () => {
       const drawn = await drawInPage(page, text, surface);
       expect(drawn.size).toBe(size);
       expect(await decodeQrPng(pngBytes(drawn.png))).toEqual(utf8Bytes(text));
+    });
+
+    test.each(TEXTS)('draws %s as one smoothed fill per run would', async (_, text) => {
+      expect(await drawsAsOneFillPerRun(page, text, surface)).toBe(true);
     });
 
     test('holds no symbol for a text too long for any version', async () => {

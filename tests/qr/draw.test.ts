@@ -1,9 +1,15 @@
 import { describe, expect, test } from 'vitest';
 import { QUIET_ZONE, QrSymbol, type QrSurface, drawQr, qrCanvasSize } from '../../qr/index';
 
-type Call = [fillStyle: string, x: number, y: number, width: number, height: number];
+type Call =
+  | [fillStyle: string, x: number, y: number, width: number, height: number]
+  | ['path', x: number, y: number, width: number, height: number]
+  | ['begin' | 'fill', fillStyle: string];
 
-/** A surface whose context records every fill with the fill colour then in force. */
+/**
+ * A surface whose context records every fill with the fill colour then in force, and every
+ * rectangle added to a path.
+ */
 function recordingSurface(): QrSurface & { calls: Call[] } {
   const calls: Call[] = [];
   const pen = {
@@ -11,6 +17,10 @@ function recordingSurface(): QrSurface & { calls: Call[] } {
     fillRect(x: number, y: number, width: number, height: number) {
       calls.push([pen.fillStyle, x, y, width, height]);
     },
+    beginPath: () => void calls.push(['begin', pen.fillStyle]),
+    rect: (x: number, y: number, width: number, height: number) =>
+      void calls.push(['path', x, y, width, height]),
+    fill: () => void calls.push(['fill', pen.fillStyle]),
   };
   return { width: 0, height: 0, calls, getContext: () => pen };
 }
@@ -42,28 +52,42 @@ describe('qrCanvasSize', () => {
 });
 
 describe('drawQr', () => {
+  // Rows "#.##", "....", "####" and ".#.#": their runs as column, row and width.
+  const symbol = symbolOf('#.##', '....', '####', '.#.#');
+  const runs = [
+    [0, 0, 1],
+    [2, 0, 2],
+    [0, 2, 4],
+    [1, 3, 1],
+    [3, 3, 1],
+  ];
+  /** Each run's rectangle at the scale, offset by the quiet zone. */
+  const rectangles = (scale: number) =>
+    runs.map(([x, y, width]) => [
+      (x + QUIET_ZONE) * scale,
+      (y + QUIET_ZONE) * scale,
+      width * scale,
+      scale,
+    ]);
+
   test('fills each run of dark modules as one rectangle at a fractional scale', () => {
     const surface = recordingSurface();
-    const symbol = symbolOf('#.##', '....', '####', '.#.#');
     expect(drawQr(surface, symbol, '#0b1220', '#ffffff', 320)).toBe(4);
     expect([surface.width, surface.height]).toEqual([320, 320]);
-    const scale = 320 / (4 + 2 * QUIET_ZONE);
-    const runs = [
-      [0, 0, 1],
-      [2, 0, 2],
-      [0, 2, 4],
-      [1, 3, 1],
-      [3, 3, 1],
-    ];
     expect(surface.calls).toEqual([
       ['#ffffff', 0, 0, 320, 320],
-      ...runs.map(([x, y, width]): Call => [
-        '#0b1220',
-        (x + QUIET_ZONE) * scale,
-        (y + QUIET_ZONE) * scale,
-        width * scale,
-        scale,
-      ]),
+      ...rectangles(320 / (4 + 2 * QUIET_ZONE)).map((r) => ['#0b1220', ...r]),
+    ]);
+  });
+
+  test('fills the runs together as one path at a whole number of pixels a module', () => {
+    const surface = recordingSurface();
+    expect(drawQr(surface, symbol, '#0b1220', '#ffffff', 120)).toBe(4);
+    expect(surface.calls).toEqual([
+      ['#ffffff', 0, 0, 120, 120],
+      ['begin', '#0b1220'],
+      ...rectangles(10).map((r) => ['path', ...r]),
+      ['fill', '#0b1220'],
     ]);
   });
 

@@ -56,13 +56,20 @@ describe('encodeQr', () => {
     symbol.modules.forEach((row) => expect(row).toHaveLength(size));
   });
 
-  test('leaves the library uncalled for a text that no version holds', () => {
-    const encodeSegments = vi.spyOn(qrcodegen.QrCode, 'encodeSegments');
-    expect(encodeQr('a'.repeat(2332)).size).toBe(0);
-    expect(encodeSegments).not.toHaveBeenCalled();
-    encodeQr('a'.repeat(2331));
-    expect(encodeSegments).toHaveBeenCalledOnce();
-    encodeSegments.mockRestore();
+  test('leaves the library uncalled for a text that no version holds, and builds one symbol else', () => {
+    // The library's constructor adds the error correction once for each symbol that it builds.
+    const library = qrcodegen.QrCode.prototype as unknown as {
+      addEccAndInterleave(data: number[]): number[];
+    };
+    const build = vi.spyOn(library, 'addEccAndInterleave');
+    try {
+      expect(encodeQr('a'.repeat(2332)).size).toBe(0);
+      expect(build).not.toHaveBeenCalled();
+      expect(encodeQr('a'.repeat(2331)).size).toBe(177);
+      expect(build).toHaveBeenCalledOnce();
+    } finally {
+      build.mockRestore();
+    }
   });
 
   test('keeps the asked level even where a higher one would fit', () => {

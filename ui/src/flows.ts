@@ -1,6 +1,6 @@
 // The six flows behind the shell's buttons. Each one catches its own failures and reports its
 // outcome in a toast; none rejects.
-import { encodeQr, QrEcc } from '../../qr';
+import { encodeQr, QrEcc, type QrSymbol } from '../../qr';
 import { copyText } from './clipboard';
 import {
   confirmPrompt,
@@ -21,7 +21,8 @@ export interface FlowContext {
   xmlText: string;
   bump: () => void;
   showToast: (text: string) => void;
-  openQr: (xml: string) => void;
+  /** Opens the QR dialog on the XML with its symbol, encodeQr of it at MEDIUM. */
+  openQr: (xml: string, symbol: QrSymbol) => void;
   t: TextLookup;
 }
 
@@ -95,8 +96,9 @@ export async function copyXml({ xmlText, showToast, t }: FlowContext): Promise<v
   }
 }
 
-/** Opens the QR dialog on the XML, unless no symbol at level M holds it. */
+/** Opens the QR dialog on the XML and its symbol, unless no symbol at level M holds it. */
 export function generateQr({ xmlText, showToast, openQr, t }: FlowContext): void {
-  if (encodeQr(xmlText, QrEcc.MEDIUM).size === 0) showToast(t('qrTooLarge'));
-  else openQr(xmlText);
+  const symbol = encodeQr(xmlText, QrEcc.MEDIUM);
+  if (symbol.size === 0) showToast(t('qrTooLarge'));
+  else openQr(xmlText, symbol);
 }

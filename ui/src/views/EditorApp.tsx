@@ -19,7 +19,7 @@ import { AboutDialog } from './AboutDialog';
 import { ContentHead } from './ContentHead';
 import { PageForm } from './PageForm';
 import { PreviewPanel, type PreviewTab } from './PreviewPanel';
-import { QrDialog } from './QrDialog';
+import { QrDialog, type QrPayload } from './QrDialog';
 import { Sidebar } from './Sidebar';
 import { Toast, useToast } from './Toast';
 import { TopBar } from './TopBar';
@@ -41,7 +41,7 @@ export function EditorApp({ core, store }: EditorAppProps) {
   const [version, setVersion] = useState(0);
   const [searchText, setSearchText] = useState('');
   const [toastMessage, showToast] = useToast();
-  const [qrPayload, setQrPayload] = useState<string | undefined>(undefined);
+  const [qrPayload, setQrPayload] = useState<QrPayload | undefined>(undefined);
   const [aboutOpen, setAboutOpen] = useState(false);
   const [channel, setChannel] = useState(0);
   const [previewTab, setPreviewTab] = useState<PreviewTab>('xml');
@@ -79,7 +79,7 @@ export function EditorApp({ core, store }: EditorAppProps) {
     xmlText,
     bump,
     showToast,
-    openQr: setQrPayload,
+    openQr: (xml, symbol) => setQrPayload({ xml, symbol }),
     t,
   };
   // The top bar's buttons keep their handlers across edits and start their flow with the
@@ -145,7 +145,7 @@ export function EditorApp({ core, store }: EditorAppProps) {
           t={t}
         />
       </div>
-      {qrPayload !== undefined && <QrDialog xml={qrPayload} onClose={closeQr} t={t} />}
+      {qrPayload !== undefined && <QrDialog {...qrPayload} onClose={closeQr} t={t} />}
       {aboutOpen && <AboutDialog lang={lang} onClose={closeAbout} t={t} />}
       <Toast message={toastMessage} />
     </div>

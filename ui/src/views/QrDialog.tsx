@@ -1,15 +1,21 @@
 // The QR dialog: the payload's symbol with its size and byte count, bright mode for scanning from
-// the screen, and saving the dialog's canvas as a PNG image.
+// the screen, and saving the dialog's canvas as a PNG image. The symbol comes with the payload,
+// made once by the flow that opened the dialog.
 import type { JSX, RefObject } from 'preact';
-import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from 'preact/hooks';
-import { drawQr, encodeQr, qrCanvasSize, QrEcc, utf8Bytes, type QrSymbol } from '../../../qr';
+import { useCallback, useEffect, useLayoutEffect, useRef, useState } from 'preact/hooks';
+import { drawQr, qrCanvasSize, utf8Bytes, type QrSymbol } from '../../../qr';
 import { isPath, shellSaveDialog, shellWriteFile } from '../host';
 import type { TextLookup } from '../texts';
 import { Dialog } from './Dialog';
 import { OwnGlyph } from './SvgIcon';
 
-export interface QrDialogProps {
+/** The XML text that the dialog shows and its symbol, encodeQr of the text at MEDIUM. */
+export interface QrPayload {
   xml: string;
+  symbol: QrSymbol;
+}
+
+export interface QrDialogProps extends QrPayload {
   onClose: () => void;
   t: TextLookup;
 }
@@ -38,13 +44,35 @@ interface QrCanvasProps {
   canvasRef: RefObject<HTMLCanvasElement>;
 }
 
-// Drawn again after every drawing, so that it always shows the current payload's symbol.
+// One canvas for each look, kept from one opening of the dialog to the next: a new canvas of
+// a thousand pixels a side takes far longer to set up and show than to draw on.
+const keptCanvases = new Map<CanvasLook, HTMLCanvasElement>();
+
+function keptCanvas(look: CanvasLook): HTMLCanvasElement {
+  const kept = keptCanvases.get(look) ?? document.createElement('canvas');
+  keptCanvases.set(look, kept);
+  return kept;
+}
+
+// The look's kept canvas, placed here while the view is shown, its holder taking no box of its
+// own. Drawn whenever its symbol is another, so that it always shows the current payload's
+// symbol; a canvas keeps its pixels when the view is drawn again.
 function QrCanvas({ symbol, look, canvasRef }: QrCanvasProps) {
+  const holder = useRef<HTMLDivElement>(null);
+  useLayoutEffect(() => {
+    const canvas = keptCanvas(look);
+    holder.current?.appendChild(canvas);
+    canvasRef.current = canvas;
+    return () => {
+      canvas.remove();
+      canvasRef.current = null;
+    };
+  }, [look, canvasRef]);
   useLayoutEffect(() => {
     const side = qrCanvasSize(symbol, look.min, look.max);
     if (canvasRef.current) drawQr(canvasRef.current, symbol, look.dark, look.light, side);
-  });
-  return <canvas ref={canvasRef} />;
+  }, [symbol, look, canvasRef]);
+  return <div ref={holder} style={{ display: 'contents' }} />;
 }
 
 function pngBytes(canvas: HTMLCanvasElement): Promise<Uint8Array> {
@@ -132,8 +160,7 @@ function BrightLayer({ symbol, leave, t }: BrightLayerProps) {
   );
 }
 
-export function QrDialog({ xml, onClose, t }: QrDialogProps) {
-  const symbol = useMemo(() => encodeQr(xml, QrEcc.MEDIUM), [xml]);
+export function QrDialog({ xml, symbol, onClose, t }: QrDialogProps) {
   const canvas = useRef<HTMLCanvasElement>(null);
   const [bright, brightNow, setBright] = useBrightMode();
   useEscape(brightNow, setBright, onClose);
