@@ -77,5 +77,18 @@ TEST(SchemaJson, PageListEntries) {
   EXPECT_EQ(list[0]["controls"][11]["label"], "调整时间");
 }
 
+// The texts are written in the library's compact form: parsing and dumping them gives them back
+// byte for byte; control characters are escaped and invalid UTF-8 replaced as its dump does.
+TEST(SchemaJson, TextsInTheCompactFormOfTheLibrary) {
+  for (const std::string& text : {schemaJson(mergedSchema()), pageListJson(pageList())}) {
+    EXPECT_EQ(Json::parse(text).dump(), text);
+  }
+  ParamSchema odd = testing::fixtureSchema();
+  odd.source = "a\x01\"\\\n\xff\xc3(\t\x7f中";
+  const std::string expected =
+      Json(odd.source).dump(-1, ' ', false, Json::error_handler_t::replace);
+  EXPECT_EQ(schemaJson(odd).substr(0, 10 + expected.size()), "{\"source\":" + expected);
+}
+
 }  // namespace
 }  // namespace varnello
