@@ -1,6 +1,7 @@
 // The head of the content column: breadcrumb, title, description, change counter, reset button.
 import type { TextLookup } from '../texts';
 import type { Lang, PageEntry } from '../types';
+import { memo } from './memo';
 import { SvgIcon } from './SvgIcon';
 
 export interface ContentHeadProps {
@@ -11,7 +12,13 @@ export interface ContentHeadProps {
   t: TextLookup;
 }
 
-export function ContentHead({ page, lang, storedCount, onReset, t }: ContentHeadProps) {
+export const ContentHead = memo(function ContentHead({
+  page,
+  lang,
+  storedCount,
+  onReset,
+  t,
+}: ContentHeadProps) {
   const en = lang === 'en';
   const title = en ? page.titleEn : page.title;
   return (
@@ -35,4 +42,4 @@ export function ContentHead({ page, lang, storedCount, onReset, t }: ContentHead
       </div>
     </div>
   );
-}
+});

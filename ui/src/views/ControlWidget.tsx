@@ -3,6 +3,7 @@ import type { JSX } from 'preact';
 import { controlChoices, controlLabel, shownValue, toggleClickValue } from '../controlValue';
 import type { TextLookup } from '../texts';
 import type { Commit, ControlDef, Lang, ValueReader } from '../types';
+import { memo } from './memo';
 import { SvgIcon } from './SvgIcon';
 
 export interface ControlWidgetProps {
@@ -70,7 +71,15 @@ function TextInput({ c, commit, t, value }: InputProps) {
 
 const inputs = { toggle: Toggle, select: Select, number: TextInput, text: TextInput };
 
-export function ControlWidget({ c, lang, engine, commit, t }: ControlWidgetProps) {
+// Drawn again when the language, the values (`version`) or the control change; a channel switch
+// passes over the widgets of the global section.
+export const ControlWidget = memo(function ControlWidget({
+  c,
+  lang,
+  engine,
+  commit,
+  t,
+}: ControlWidgetProps) {
   const stored = engine.has(c.key);
   const Input = inputs[c.kind];
   return (
@@ -89,4 +98,4 @@ export function ControlWidget({ c, lang, engine, commit, t }: ControlWidgetProps
       />
     </div>
   );
-}
+});

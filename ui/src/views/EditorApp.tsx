@@ -82,13 +82,17 @@ export function EditorApp({ core, store }: EditorAppProps) {
     openQr: (xml, symbol) => setQrPayload({ xml, symbol }),
     t,
   };
-  // The top bar's buttons keep their handlers across edits and start their flow with the
-  // latest render's context.
+  // The buttons keep their handlers across renders and start their flow with the latest
+  // render's context, so the views around them are passed over while their props stay equal.
   const latestFlow = useRef(flow);
   latestFlow.current = flow;
   const onImport = useCallback(() => void importXml(latestFlow.current), []);
   const onExport = useCallback(() => void exportXml(latestFlow.current), []);
   const onAbout = useCallback(() => setAboutOpen(true), []);
+  const onReset = useCallback(() => resetPage(latestFlow.current), []);
+  const onCopy = useCallback(() => void copyXml(latestFlow.current), []);
+  const onGenerate = useCallback(() => generateQr(latestFlow.current), []);
+  const onClearAll = useCallback(() => void clearAll(latestFlow.current), []);
 
   return (
     <div class="app-shell">
@@ -118,7 +122,7 @@ export function EditorApp({ core, store }: EditorAppProps) {
             page={currentPage}
             lang={lang}
             storedCount={storedCount}
-            onReset={() => resetPage(flow)}
+            onReset={onReset}
             t={t}
           />
           <div class="form-area">
@@ -139,9 +143,9 @@ export function EditorApp({ core, store }: EditorAppProps) {
           displayXml={displayXml}
           previewTab={previewTab}
           setPreviewTab={setPreviewTab}
-          onCopy={() => void copyXml(flow)}
-          onGenerate={() => generateQr(flow)}
-          onClearAll={() => void clearAll(flow)}
+          onCopy={onCopy}
+          onGenerate={onGenerate}
+          onClearAll={onClearAll}
           t={t}
         />
       </div>

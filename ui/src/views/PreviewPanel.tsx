@@ -1,6 +1,7 @@
 // The preview column: the XML in two forms, and the tips and buttons below it.
 import { useLayoutEffect, useRef } from 'preact/hooks';
 import type { TextLookup } from '../texts';
+import { memo } from './memo';
 import { showLines } from './previewLines';
 import { SvgIcon } from './SvgIcon';
 
@@ -48,7 +49,7 @@ function PreviewCode({ text }: { text: string }) {
   );
 }
 
-export function PreviewPanel(props: PreviewPanelProps) {
+export const PreviewPanel = memo(function PreviewPanel(props: PreviewPanelProps) {
   const { xmlText, previewTab, setPreviewTab, onCopy, onGenerate, onClearAll, t } = props;
   return (
     <aside class="preview-panel">
@@ -96,4 +97,4 @@ export function PreviewPanel(props: PreviewPanelProps) {
       </div>
     </aside>
   );
-}
+});

@@ -1,6 +1,7 @@
 // The sidebar: search box, the fixed module and page counter, and the module tree.
 import type { JSX, RefObject } from 'preact';
-import { navGroups } from '../search';
+import { useMemo } from 'preact/hooks';
+import { navGroups, type NavGroup } from '../search';
 import type { TextLookup } from '../texts';
 import type { Lang, ModuleDef, PageEntry } from '../types';
 import { memo } from './memo';
@@ -40,29 +41,55 @@ function SearchBox({ t, searchText, setSearchText, searchInput }: SidebarProps) 
   );
 }
 
+interface NavGroupProps {
+  group: NavGroup;
+  lang: Lang;
+  activeId: string;
+  openPage: (id: string) => void;
+}
+
+// One module of the tree; opening a page draws again only the groups it leaves and enters.
+const NavGroupView = memo(function NavGroupView({
+  group,
+  lang,
+  activeId,
+  openPage,
+}: NavGroupProps) {
+  const { module, pages } = group;
+  return (
+    <div class="nav-group">
+      <div class="nav-group-title">
+        <span>{lang === 'en' ? module.labelEn || module.label : module.label}</span>
+        <span class="nav-group-count">{pages.length}</span>
+      </div>
+      {pages.map((p) => (
+        <button
+          type="button"
+          key={p.id}
+          class={p.id === activeId ? 'nav-item active' : 'nav-item'}
+          onClick={() => openPage(p.id)}
+        >
+          <span class="nav-item-dot" />
+          <span class="nav-item-label">{lang === 'en' ? p.titleEn : p.title}</span>
+        </button>
+      ))}
+    </div>
+  );
+});
+
 function NavTree({ lang, t, modules, filteredPages, pageId, openPage }: SidebarProps) {
-  const groups = navGroups(modules, filteredPages);
+  const groups = useMemo(() => navGroups(modules, filteredPages), [modules, filteredPages]);
   if (groups.length === 0) return <div class="empty-nav">{t('noResult')}</div>;
   return (
     <>
-      {groups.map(({ module, pages }) => (
-        <div class="nav-group" key={module.key}>
-          <div class="nav-group-title">
-            <span>{lang === 'en' ? module.labelEn || module.label : module.label}</span>
-            <span class="nav-group-count">{pages.length}</span>
-          </div>
-          {pages.map((p) => (
-            <button
-              type="button"
-              key={p.id}
-              class={p.id === pageId ? 'nav-item active' : 'nav-item'}
-              onClick={() => openPage(p.id)}
-            >
-              <span class="nav-item-dot" />
-              <span class="nav-item-label">{lang === 'en' ? p.titleEn : p.title}</span>
-            </button>
-          ))}
-        </div>
+      {groups.map((group) => (
+        <NavGroupView
+          key={group.module.key}
+          group={group}
+          lang={lang}
+          activeId={group.pages.some((p) => p.id === pageId) ? pageId : ''}
+          openPage={openPage}
+        />
       ))}
     </>
   );
