@@ -132,13 +132,9 @@ id=com.ostrel.varnello.desktop
 mkdir -p "$XDG_DATA_HOME/$id/EBWebView" "$XDG_DATA_HOME/applications" "$work/files"
 printf 'inside the profile' >"$XDG_DATA_HOME/$id/EBWebView/secret.txt"
 printf '<config>é</config>\n' >"$work/files/in.xml"
-# Pipes that the page reads: each read blocks until the test writes the pipe.
+# Named pipes that the page reads and nobody writes: a read that waited for a writer would hold
+# a worker for good.
 for i in 0 1 2 3 4 5; do mkfifo "$work/files/slow-$i"; done
-write_pipes() {
-  for i in 0 1 2 3 4 5; do
-    timeout 20 sh -c 'printf "slow %s" "$1" >"$2"' sh "$i" "$work/files/slow-$i" || return 1
-  done
-}
 # The default handler for https addresses in this home: it writes the address it was given.
 printf '#!/bin/sh\nprintf "%%s" "$1" >"%s/opened-url"\n' "$work" >"$work/record-url"
 chmod +x "$work/record-url"
@@ -153,8 +149,7 @@ launch bridge varnello_bridge_fixture
 pid=$launched
 window=$(window_of "$pid") || window=
 check "bridge page: the open dialog answered with typed keys" pick "$(titled "Fixture open")" "$work/files/in.xml"
-check "page files and commands answer while six commands block" waits_for "$work/files/blocked"
-check "the blocked commands go on when their pipes are written" write_pipes
+check "page files and commands answer beside six reads of pipes" waits_for "$work/files/blocked"
 check "bridge page: a picked file inside the profile" \
   pick "$(titled "Fixture forbidden")" "$XDG_DATA_HOME/$id/EBWebView/secret.txt"
 check "bridge page: confirm answered with Return" press "$pid" Return
@@ -173,11 +168,11 @@ check "an ftp address is refused" \
   reports '.ftp.error == "Not allowed to open url ftp://example.test/"'
 check "the open dialog answers the typed path" reports ".picked == \"$work/files/in.xml\""
 check "the picked file is read back" reports '.read == "<config>é</config>\n"'
-check "a page file answered while six commands blocked" reports '.pageFileWhileBlocked == 200'
-check "a command answered while six commands blocked" \
+check "a page file answered beside six reads of pipes" reports '.pageFileWhileBlocked == 200'
+check "a command answered beside six reads of pipes" \
   reports '.commandWhileBlocked == {"ok": null}'
-check "the blocked commands answered what was written" \
-  reports '.slow == ["slow 0", "slow 1", "slow 2", "slow 3", "slow 4", "slow 5"]'
+check "every read of a pipe is refused as no regular file" \
+  reports "[range(6) as \$i | {error: \"failed to open file at path: $work/files/slow-\(\$i) with error: not a regular file\"}] == .slow"
 check "a path inside EBWebView is refused" \
   reports ".forbidden.error == \"forbidden path: $XDG_DATA_HOME/$id/EBWebView/secret.txt\""
 check "confirm with OK gives true" reports '.confirmOk == true'

@@ -29,8 +29,9 @@ const wrongKey = () =>
     () => 'dropped',
   );
 
-// Six reads of named pipes that nobody writes yet block six commands; page files and other
-// commands still answer meanwhile. The file "blocked" tells the test to write the pipes.
+// Six reads of named pipes that nobody writes: each is refused at once instead of holding a
+// worker, and page files and other commands answer meanwhile. The file "blocked" tells the test
+// that the page got this far.
 async function whileCommandsBlock(folder) {
   const slow = Array.from({ length: 6 }, (_, i) =>
     outcome(bridge.invoke('plugin:fs|read_text_file', { path: `${folder}slow-${i}` })),
@@ -44,11 +45,7 @@ async function whileCommandsBlock(folder) {
       bridge.invoke('plugin:fs|write_text_file', signal, headersFor(`${folder}blocked`)),
     ),
   );
-  const texts = await Promise.all(slow);
-  record(
-    'slow',
-    texts.map((text) => (text.ok ? new TextDecoder().decode(text.ok) : text)),
-  );
+  record('slow', await Promise.all(slow));
 }
 
 async function run() {
