@@ -24,9 +24,9 @@ struct StoredIconImage {
 // time.
 std::span<const StoredIconImage> stored_icon_images();
 
-// The default window icon: the artwork at each of its sizes, smallest first. This platform has
-// no system metric for the icon size; the window system picks the image of its own size from
-// all of them. An image that does not decompress to its size is left out; empty when none does.
+// The default window icon: the artwork at each of its sizes, smallest first, from which the
+// platform takes the image of the system's icon size when it makes the window. An image that
+// does not decompress to its size is left out; empty when none does.
 std::vector<RgbaImage> load_default_window_icon();
 
 }  // namespace varnello::manifest

@@ -42,6 +42,7 @@ drawn() {  # drawn <window id> <screenshot> <colours...>: the page's bands (100 
 geometry_is() { xdotool getwindowgeometry "$1" | grep -q "Position: $2 " &&
   xdotool getwindowgeometry "$1" | grep -q "Geometry: $3$"; }
 icon_is() { [[ $(xprop -id "$1" _NET_WM_ICON) == *"Icon ($2)"* ]]; }  # whole output: no early-closed pipe
+one_icon() { [[ $(xprop -id "$1" _NET_WM_ICON | grep -c 'Icon (') == 1 ]]; }
 min_size_is() { xprop -id "$1" WM_NORMAL_HINTS | grep -q "minimum size: $2 by $3"; }
 resizable() { ! xprop -id "$1" WM_NORMAL_HINTS | grep -q "maximum size"; }
 closes_with() {  # closes_with <window> <pid> <code>
@@ -65,9 +66,7 @@ check "window can be resized without an upper limit" resizable "$window"
 check "page drawn: style sheet, module script, fresh store, origin header" \
   drawn "$window" "$artifacts/first-run.png" "$magenta" "$green" "$blue" "$green"
 check "window carries the 32x32 icon" icon_is "$window" "32 x 32"
-for size in 16 24 48 64; do
-  check "window carries the icon at ${size}x$size too" icon_is "$window" "$size x $size"
-done
+check "window carries the icon at that size only" one_icon "$window"
 xdotool windowfocus "$window" key ctrl+plus ctrl+equal ctrl+plus
 check "zoom keys reach the page and leave its zoom alone" \
   drawn_at "$window" "$artifacts/zoom-keys.png" "$green" 450 "$background" 520
@@ -90,6 +89,16 @@ check "the second launch ignores its arguments" \
 check "closing one window leaves the other running" closes_with "$other" "$beside" 0
 check "the other process still runs" kill -0 "$pid"
 check "the first window then closes with code 0" closes_with "$window" "$pid" 0
+
+# A display of 144 dots per inch: the system's icon size is 48 pixels.
+printf 'Xft.dpi: 144\n' | xrdb -merge
+launch scaled varnello_fixture
+pid=$launched
+window=$(window_of "$pid") || window=
+check "at 144 dpi the window carries the 48x48 icon" icon_is "$window" "48 x 48"
+check "at 144 dpi the window carries that icon only" one_icon "$window"
+check "the scaled window closes with code 0" closes_with "$window" "$pid" 0
+xrdb -remove
 
 # Start-up failures: code 101, the text on the error stream, no window.
 DISPLAY= launch no-display varnello_fixture

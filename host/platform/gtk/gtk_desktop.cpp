@@ -217,18 +217,34 @@ GtkWidget* web_view(const manifest::WindowSettings& settings, const WindowConten
   return view;
 }
 
-// Every size goes to the window, so that the window system shows the one of its icon size.
+// The system's icon size: 32 pixels at 96 dots per inch, scaled with the display's resolution.
+int system_icon_size(GtkWindow* window) {
+  int dpi = 0;  // in 1024ths of a dot per inch; 0 or less when the display names none
+  g_object_get(gtk_widget_get_settings(GTK_WIDGET(window)), "gtk-xft-dpi", &dpi, nullptr);
+  return dpi > 0 ? (32 * dpi + 96 * 512) / (96 * 1024) : 32;
+}
+
+// The window gets one image, of the system's icon size: the artwork's own image of that size,
+// else the smallest larger one (the largest when none is larger) scaled to it. A window given
+// every size redraws more slowly: in the real window each edit's next frame came 30 ms later.
 void set_icon(GtkWindow* window, std::span<const manifest::RgbaImage> icon) {
-  GList* pixbufs = nullptr;
+  if (icon.empty()) return;
+  const int size = system_icon_size(window);
+  const manifest::RgbaImage* best = &icon.back();
   for (const manifest::RgbaImage& image : icon) {
-    GBytes* pixels = g_bytes_new(image.rgba.data(), image.rgba.size());
-    pixbufs = g_list_append(
-        pixbufs, gdk_pixbuf_new_from_bytes(pixels, GDK_COLORSPACE_RGB, TRUE, 8, image.width,
-                                           image.height, image.width * 4));
-    g_bytes_unref(pixels);
+    if (image.width >= size && image.width < best->width) best = &image;
   }
-  gtk_window_set_icon_list(window, pixbufs);
-  g_list_free_full(pixbufs, g_object_unref);
+  GBytes* pixels = g_bytes_new(best->rgba.data(), best->rgba.size());
+  GdkPixbuf* pixbuf = gdk_pixbuf_new_from_bytes(pixels, GDK_COLORSPACE_RGB, TRUE, 8, best->width,
+                                                best->height, best->width * 4);
+  g_bytes_unref(pixels);
+  if (best->width != size) {
+    GdkPixbuf* scaled = gdk_pixbuf_scale_simple(pixbuf, size, size, GDK_INTERP_BILINEAR);
+    g_object_unref(pixbuf);
+    pixbuf = scaled;
+  }
+  gtk_window_set_icon(window, pixbuf);
+  g_object_unref(pixbuf);
 }
 
 // Size, limits, placement and frame of the window.
