@@ -203,6 +203,12 @@ check "a page of another origin gets no bridge nor prompts" \
   drawn_at "$window" "$artifacts/elsewhere.png" "$blue" 450
 check "the bridge window closes with code 0" closes_with "$window" "$pid" 0
 
+# The dialog service's real dialogs: each message box shows its kind's icon and its buttons as
+# labelled, Return presses the default (the OK label in the custom OK/Cancel form), Escape
+# answers Cancel, and the open dialog selects the file its default path names.
+check "native dialogs: icons, buttons, Return and Escape, the open dialog's proposed file" \
+  timeout 120 "$bin/native_ui_check"
+
 if ((failures)); then
   echo "window tests: $failures failed (screenshots in test-artifacts/host)"
   exit 1
