@@ -57,9 +57,6 @@ class ConfigEngine {
  private:
   const ControlDef* control(std::string_view key) const;
   const std::vector<const ControlDef*>* maskControls(std::string_view name) const;
-  // `scratch` is a buffer the reader keeps between attributes.
-  std::size_t readAttribute(const ClaimChain& claims, std::string_view name, std::string_view raw,
-                            std::string& scratch);
 
   const ParamSchema& schema_;
   ValueMap values_;

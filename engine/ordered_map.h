@@ -83,19 +83,33 @@ class OrderedMap {
   // The value under the key, appended default-constructed when the key is new.
   Value& at(std::string_view key) {
     const auto [hash, found] = locate(key);
-    if (found != npos) return entries_[found].second;
-    entries_.push_back({keys_.copy(key), Value()});
-    live_.push_back(true);
-    ++liveCount_;
-    if (!slots_.empty()) {
-      if ((liveCount_ + 1) * 2 > slots_.size()) grow();
-      place(hash, entries_.size() - 1);
-    } else if (liveCount_ > scanned) {
-      reindex();
-    }
-    return entries_.back().second;
+    return entries_[found != npos ? found : append(key, hash)].second;
   }
   void set(std::string_view key, Value value) { at(key) = std::move(value); }
+
+  // The index of the key's entry, appended with a default value when the key is new, for a
+  // caller that has the key's FastTextHash already. An index stays valid until an entry is
+  // removed or the map is cleared.
+  std::size_t indexAt(std::string_view key, std::size_t hash) {
+    const std::size_t found = slots_.empty() ? scan(key) : slotIndex(key, hash);
+    return found != npos ? found : append(key, hash);
+  }
+  Value& valueAt(std::size_t index) { return entries_[index].second; }
+
+  // Room for `count` entries in all, so that adding up to that many grows nothing.
+  void reserve(std::size_t count) {
+    entries_.reserve(count);
+    live_.reserve(count);
+    if (count > scanned && slotsFor(count) > slots_.size()) reindex(count);
+  }
+
+  // Visits every stored value, which the visitor may change.
+  template <class Visit>
+  void forEachValue(const Visit& visit) {
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+      if (live_[i]) visit(entries_[i].second);
+    }
+  }
 
   void erase(std::string_view key) {
     const auto [hash, at] = locate(key);
@@ -155,6 +169,20 @@ class OrderedMap {
     }
     return npos;
   }
+  // Appends a new key's entry; `hash` is its FastTextHash where a table is kept.
+  std::size_t append(std::string_view key, std::size_t hash) {
+    entries_.push_back({keys_.copy(key), Value()});
+    live_.push_back(true);
+    ++liveCount_;
+    const std::size_t index = entries_.size() - 1;
+    if (!slots_.empty()) {
+      if ((liveCount_ + 1) * 2 > slots_.size()) grow();
+      place(hash, index);
+    } else if (liveCount_ > scanned) {
+      reindex(liveCount_);
+    }
+    return index;
+  }
   void place(std::size_t hash, std::size_t index) {
     const std::size_t mask = slots_.size() - 1;
     std::size_t i = hash & mask;
@@ -186,12 +214,15 @@ class OrderedMap {
       if (slot.used) place(slot.hash, slot.index);
     }
   }
-  void reindex() {
-    slots_.clear();
-    if (liveCount_ <= scanned) return;
-    std::size_t count = minSlots;
-    while (count < liveCount_ * 2 + 2) count *= 2;
-    slots_.assign(count, Slot());
+  // The table's size for `count` live entries: a power of two, at most half full.
+  static std::size_t slotsFor(std::size_t count) {
+    std::size_t size = minSlots;
+    while (size < count * 2 + 2) size *= 2;
+    return size;
+  }
+  // A table for `capacity` entries, holding the live ones.
+  void reindex(std::size_t capacity) {
+    slots_.assign(slotsFor(capacity), Slot());
     for (std::size_t i = 0; i < entries_.size(); ++i) {
       if (live_[i]) place(FastTextHash()(entries_[i].first), i);
     }

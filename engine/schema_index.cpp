@@ -28,18 +28,25 @@ std::uint32_t addTail(SchemaIndex& index, std::string_view path) {
 std::shared_ptr<const SchemaIndex> build(const ParamSchema& schema) {
   auto index = std::make_shared<SchemaIndex>();
   index->claimedTail.push_back(false);
+  NameTable<std::vector<std::uint32_t>> maskMembers;
   for (const PageDef& page : schema.pageFields) {
     for (const ControlDef& c : page.controls) {
+      const auto number = static_cast<std::uint32_t>(index->controls.size());
+      index->controls.push_back({&c, FastTextHash()(c.key)});
       index->ctrlByKey[c.key] = &c;
       if (c.xmlPath && c.xmlAttr) {
         index->byPathAttr[*c.xmlPath + '|' + *c.xmlAttr] = &c;
         const std::uint32_t node = addTail(*index, *c.xmlPath);
         index->claimedTail[node] = true;
-        index->claims.set(node, *c.xmlAttr, &c);
+        index->claims.set(node, *c.xmlAttr, number);
       }
-      if (c.maskField) index->byMaskField[*c.maskField].push_back(&c);
+      if (c.maskField) {
+        index->byMaskField[*c.maskField].push_back(&c);
+        maskMembers[*c.maskField].push_back(number);
+      }
     }
   }
+  for (auto& [name, members] : maskMembers) index->maskMembers.set(0, name, std::move(members));
   return index;
 }
 
@@ -74,10 +81,10 @@ void SchemaIndex::chainOf(const std::vector<ElementName>& path, ClaimChain& chai
   std::reverse(chain.begin(), chain.end());
 }
 
-const ControlDef* SchemaIndex::firstClaim(const ClaimChain& chain, std::string_view attr,
-                                          std::size_t attrHash) const {
+const std::uint32_t* SchemaIndex::firstClaim(const ClaimChain& chain, std::string_view attr,
+                                             std::size_t attrHash) const {
   for (const std::uint32_t node : chain) {
-    if (const ControlDef* const* c = claims.find(node, attr, attrHash)) return *c;
+    if (const std::uint32_t* number = claims.find(node, attr, attrHash)) return number;
   }
   return nullptr;
 }

@@ -35,24 +35,34 @@ std::vector<ElementName> elementNames(std::string_view path);
 // the index's tail trie.
 using ClaimChain = std::vector<std::uint32_t>;
 
+// A control of the schema with the FastTextHash of its key.
+struct IndexedControl {
+  const ControlDef* def;
+  std::size_t keyHash;
+};
+
 struct SchemaIndex {
   NameTable<const ControlDef*> ctrlByKey;
   PathIndex byPathAttr;
   NameTable<std::vector<const ControlDef*>> byMaskField;
+  // Every control in schema order; the tables below name a control by its place here.
+  std::vector<IndexedControl> controls;
   // The claimed paths as a trie of their element names read from the last one: node 0 is the
   // empty tail, and a step by a name goes to the tail one element longer.
   NumberNameTable<std::uint32_t> tailSteps;
   std::vector<bool> claimedTail;  // by node: some control claims exactly that path
   // byPathAttr by claimed node and attribute: the same control for every path and attribute.
-  NumberNameTable<const ControlDef*> claims;
+  NumberNameTable<std::uint32_t> claims;
+  // byMaskField under the number 0, for a name hashed once already.
+  NumberNameTable<std::vector<std::uint32_t>> maskMembers;
 
   // The schema's indexes; those of the merged schema are built once.
   static std::shared_ptr<const SchemaIndex> of(const ParamSchema& schema);
   // The claimed tails of the path whose element names are given outermost first.
   void chainOf(const std::vector<ElementName>& path, ClaimChain& chain) const;
   // The claim of the first path in the chain that claims the attribute, or nullptr.
-  const ControlDef* firstClaim(const ClaimChain& chain, std::string_view attr,
-                               std::size_t attrHash) const;
+  const std::uint32_t* firstClaim(const ClaimChain& chain, std::string_view attr,
+                                  std::size_t attrHash) const;
 };
 
 }  // namespace varnello

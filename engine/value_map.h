@@ -33,21 +33,16 @@ class ValueMap {
   bool contains(std::string_view key) const { return map_.contains(key); }
 
   // A stored key keeps its place and takes the value; a new key goes last.
-  void set(std::string_view key, std::string_view value) {
-    std::string_view& stored = map_.at(key);
-    if (value.size() <= stored.size()) {
-      // The arena's own bytes, written again: the old text has room for the new one.
-      if (!value.empty())
-        std::memmove(const_cast<char*>(stored.data()), value.data(), value.size());
-      unused_ += stored.size() - value.size();
-      stored = stored.substr(0, value.size());
-      return;
-    }
-    unused_ += stored.size();
-    stored = texts_.copy(value);
-    used_ += value.size();
-    reclaim();
-  }
+  void set(std::string_view key, std::string_view value) { store(map_.at(key), value); }
+
+  // For a caller that stores many values: the index of the key's entry, appended with an empty
+  // value when the key is new (`hash` is the key's FastTextHash), and the value set by that
+  // index. An index stays valid until a key is removed or the map is cleared.
+  std::size_t indexAt(std::string_view key, std::size_t hash) { return map_.indexAt(key, hash); }
+  void setAt(std::size_t index, std::string_view value) { store(map_.valueAt(index), value); }
+  // Room for `count` keys in all.
+  void reserve(std::size_t count) { map_.reserve(count); }
+
   void erase(std::string_view key) {
     const std::string_view* stored = map_.find(key);
     if (stored == nullptr) return;
@@ -68,9 +63,32 @@ class ValueMap {
   const_iterator end() const { return map_.end(); }
 
  private:
-  // A copy holds the live texts alone; below a few blocks' worth, dead texts are kept.
+  void store(std::string_view& stored, std::string_view value) {
+    if (value.size() <= stored.size()) {
+      // The arena's own bytes, written again: the old text has room for the new one.
+      if (!value.empty())
+        std::memmove(const_cast<char*>(stored.data()), value.data(), value.size());
+      unused_ += stored.size() - value.size();
+      stored = stored.substr(0, value.size());
+      return;
+    }
+    unused_ += stored.size();
+    stored = texts_.copy(value);
+    used_ += value.size();
+    reclaim();
+  }
+  // The live texts copied into a new arena, the entries left in place; below a few blocks'
+  // worth, dead texts are kept.
   void reclaim() {
-    if (unused_ > minReclaimed && unused_ * 2 > used_) *this = ValueMap(*this);
+    if (unused_ <= minReclaimed || unused_ * 2 <= used_) return;
+    TextArena texts;
+    used_ = 0;
+    map_.forEachValue([&](std::string_view& value) {
+      value = texts.copy(value);
+      used_ += value.size();
+    });
+    texts_ = std::move(texts);
+    unused_ = 0;
   }
   static constexpr std::size_t minReclaimed = 16384;
 

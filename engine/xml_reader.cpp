@@ -1,4 +1,6 @@
 // parseXml: a device document read into the store, leniently and in time linear in its length.
+#include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -36,50 +38,57 @@ std::string_view removeSections(std::string_view text, std::string_view open,
 
 bool endsEmptyElement(std::string_view attrText) {
   std::size_t end = attrText.size();
-  while (std::size_t length = jsSpaceBefore(attrText, end)) end -= length;
+  while (end > 0) {
+    // A printable ASCII character, the common last one, is no white space.
+    const char last = attrText[end - 1];
+    if (last > 0x20 && last < 0x7F) break;
+    const std::size_t length = jsSpaceBefore(attrText, end);
+    if (length == 0) break;
+    end -= length;
+  }
   return end > 0 && attrText[end - 1] == '/';
 }
 
-// The next quote character from a position; remembers when there is none left.
-class QuoteFinder {
- public:
-  explicit QuoteFinder(std::string_view text) : text_(text) {}
-  std::size_t next(char quote, std::size_t from) {
-    bool& exhausted = quote == '"' ? noDouble_ : noSingle_;
-    if (exhausted) return std::string_view::npos;
-    const std::size_t pos = text_.find(quote, from);
-    exhausted = pos == std::string_view::npos;
-    return pos;
-  }
-
- private:
-  std::string_view text_;
-  bool noDouble_ = false;
-  bool noSingle_ = false;
+// A `name = "value"` or `name = 'value'` of a tag's attribute text, with whether the raw value
+// holds an "&".
+struct Attribute {
+  std::string_view name;
+  std::string_view raw;
+  bool referenced;
 };
 
-// Visits every `name = "value"` or `name = 'value'` of a tag's attribute text, left to right.
+// Visits every attribute of a tag's attribute text, left to right.
 template <class Visit>
 void forEachAttribute(std::string_view text, const Visit& visit) {
-  QuoteFinder quotes(text);
+  // Once a search for a quote fails, every later one for that quote in this text fails too.
+  bool noDouble = false;
+  bool noSingle = false;
   std::size_t pos = 0;
   while (pos < text.size()) {
     if (!isWordChar(text[pos])) {
       ++pos;
       continue;
     }
-    std::size_t nameEnd = pos;
+    std::size_t nameEnd = pos + 1;
     while (nameEnd < text.size() && isWordChar(text[nameEnd])) ++nameEnd;
     std::size_t at = skipJsSpace(text, nameEnd);
     if (at < text.size() && text[at] == '=') {
       at = skipJsSpace(text, at + 1);
-      if (at < text.size() && (text[at] == '"' || text[at] == '\'')) {
-        const std::size_t close = quotes.next(text[at], at + 1);
-        if (close != std::string_view::npos) {
-          visit(text.substr(pos, nameEnd - pos), text.substr(at + 1, close - at - 1));
+      const char quote = at < text.size() ? text[at] : '\0';
+      bool* exhausted = quote == '"' ? &noDouble : quote == '\'' ? &noSingle : nullptr;
+      if (exhausted != nullptr && !*exhausted) {
+        bool referenced = false;
+        std::size_t close = at + 1;
+        for (; close < text.size() && text[close] != quote; ++close) {
+          referenced |= text[close] == '&';
+        }
+        if (close < text.size()) {
+          visit(Attribute{text.substr(pos, nameEnd - pos), text.substr(at + 1, close - at - 1),
+                          referenced});
           pos = close + 1;
           continue;
         }
+        *exhausted = true;
       }
     }
     // A match that fails at the start of a name fails at every later point of it.
@@ -158,6 +167,94 @@ std::string unescapeAttr(std::string_view raw) {
   return std::string(unescaped(raw, scratch));
 }
 
+namespace {
+
+// The reader's side of the store: a control's entry is looked up once per document and then
+// set by its index.
+class ReadStore {
+ public:
+  ReadStore(ValueMap& values, const SchemaIndex& index)
+      : values_(values), index_(index), entries_(index.controls.size(), unknown) {}
+
+  void setControl(std::uint32_t number, std::string_view value) {
+    std::size_t& entry = entries_[number];
+    if (entry == unknown) {
+      const IndexedControl& c = index_.controls[number];
+      entry = values_.indexAt(c.def->key, c.keyHash);
+    }
+    values_.setAt(entry, value);
+  }
+  void setName(std::string_view name, std::size_t hash, std::string_view value) {
+    values_.setAt(values_.indexAt(name, hash), value);
+  }
+
+ private:
+  static constexpr std::size_t unknown = static_cast<std::size_t>(-1);
+  ValueMap& values_;
+  const SchemaIndex& index_;
+  std::vector<std::size_t> entries_;  // by control: its entry in the store, once known
+};
+
+// The tags of a document read one after the other into the store, counting the assignments.
+class DocumentReader {
+ public:
+  DocumentReader(ValueMap& values, const SchemaIndex& index)
+      : index_(index), store_(values, index) {}
+
+  void read(const Tag& tag) {
+    if (tag.closing) {
+      if (!path_.empty()) path_.pop_back();
+      return;
+    }
+    path_.push_back({tag.name, FastTextHash()(tag.name)});
+    index_.chainOf(path_, chain_);
+    forEachAttribute(tag.attrText, [&](const Attribute& attribute) {
+      if (attribute.name != "Action") count_ += read(attribute);
+    });
+    if (endsEmptyElement(tag.attrText)) path_.pop_back();
+  }
+  std::size_t count() const { return count_; }
+
+ private:
+  std::size_t read(const Attribute& attribute) {
+    const std::size_t hash = FastTextHash()(attribute.name);
+    const std::string_view value =
+        attribute.referenced ? unescaped(attribute.raw, scratch_) : attribute.raw;
+    if (const std::uint32_t* number = index_.firstClaim(chain_, attribute.name, hash)) {
+      const ControlDef& c = *index_.controls[*number].def;
+      if (c.noXml) return 0;
+      store_.setControl(*number, c.invert.value_or(false) ? (value == "0" ? "1" : "0") : value);
+      return 1;
+    }
+    const std::vector<std::uint32_t>* fields = index_.maskMembers.find(0, attribute.name, hash);
+    const std::optional<double> number = fields == nullptr ? std::nullopt : numericValue(value);
+    if (!number) {
+      store_.setName(attribute.name, hash, value);
+      return 1;
+    }
+    const std::uint32_t pattern = toUint32(*number);
+    for (const std::uint32_t field : *fields) {
+      const ControlDef& c = *index_.controls[field].def;
+      const std::uint32_t shift = static_cast<std::uint32_t>(c.maskShift.value_or(0)) & 31;
+      const std::uint32_t mask = static_cast<std::uint32_t>(c.maskBits.value_or(1));
+      char digits[10];
+      const char* end =
+          std::to_chars(digits, digits + sizeof digits, (pattern >> shift) & mask).ptr;
+      store_.setControl(field, std::string_view(digits, end - digits));
+    }
+    return fields->size();
+  }
+
+  const SchemaIndex& index_;
+  ReadStore store_;
+  std::vector<ElementName> path_;  // the open elements, outermost first
+  ClaimChain chain_;               // the claimed tails of the current element's path
+  std::string scratch_;            // the unescaped value, where it differs from the raw one
+  std::size_t count_ = 0;
+};
+
+}  // namespace
+
 std::size_t ConfigEngine::parseXml(std::string_view text) {
   std::string withoutComments;
   std::string withoutSections;
@@ -167,54 +264,19 @@ std::size_t ConfigEngine::parseXml(std::string_view text) {
           ? text
           : removeSections(removeSections(text, "<!--", "-->", withoutComments), "<![CDATA[", "]]>",
                            withoutSections);
-  std::size_t count = 0;
-  std::vector<ElementName> path;  // the open elements, outermost first
-  ClaimChain chain;
-  std::string scratch;
-  forEachTag(stripped, [&](const Tag& tag) {
-    if (tag.closing) {
-      if (!path.empty()) path.pop_back();
-      return;
-    }
-    path.push_back({tag.name, FastTextHash()(tag.name)});
-    index_->chainOf(path, chain);
-    forEachAttribute(tag.attrText, [&](std::string_view name, std::string_view raw) {
-      if (name == "Action") return;
-      count += readAttribute(chain, name, raw, scratch);
-    });
-    if (endsEmptyElement(tag.attrText)) path.pop_back();
-  });
-  return count;
-}
-
-std::size_t ConfigEngine::readAttribute(const ClaimChain& claims, std::string_view name,
-                                        std::string_view raw, std::string& scratch) {
-  if (const ControlDef* c = index_->firstClaim(claims, name, FastTextHash()(name))) {
-    if (c->noXml) return 0;
-    const std::string_view value = unescaped(raw, scratch);
-    set(c->key, c->invert.value_or(false) ? (value == "0" ? "1" : "0") : value);
-    return 1;
-  }
-  const std::string_view value = unescaped(raw, scratch);
-  const std::vector<const ControlDef*>* fields = maskControls(name);
-  const std::optional<double> number = fields == nullptr ? std::nullopt : numericValue(value);
-  if (!number) {
-    set(name, value);
-    return 1;
-  }
-  const std::uint32_t pattern = toUint32(*number);
-  for (const ControlDef* c : *fields) {
-    const std::uint32_t shift = static_cast<std::uint32_t>(c->maskShift.value_or(0)) & 31;
-    const std::uint32_t mask = static_cast<std::uint32_t>(c->maskBits.value_or(1));
-    set(c->key, std::to_string((pattern >> shift) & mask));
-  }
-  return fields->size();
+  // Room for the keys of a document of this system's kind, some 30 bytes an attribute, up to
+  // one key a control.
+  values_.reserve(values_.size() + std::min(index_->controls.size(), stripped.size() / 24));
+  DocumentReader reader(values_, *index_);
+  forEachTag(stripped, [&](const Tag& tag) { reader.read(tag); });
+  return reader.count();
 }
 
 const ControlDef* ConfigEngine::findVirtual(std::string_view path, std::string_view attr) const {
   ClaimChain chain;
   index_->chainOf(elementNames(path), chain);
-  return index_->firstClaim(chain, attr, FastTextHash()(attr));
+  const std::uint32_t* number = index_->firstClaim(chain, attr, FastTextHash()(attr));
+  return number == nullptr ? nullptr : index_->controls[*number].def;
 }
 
 }  // namespace varnello
