@@ -1,6 +1,7 @@
 // A map from text that keeps insertion order: setting an existing key keeps its place, a new
 // key goes last, and lookup, setting and removal take constant time on average. Entries live
-// in one vector and their keys in an arena, so a new key costs no allocation of its own.
+// in one vector and their keys in an arena, so a new key costs no allocation of its own; a
+// key whose text outlives the map may be kept as the caller's view instead.
 #pragma once
 
 #include <cstddef>
@@ -22,6 +23,10 @@ struct OrderedEntry {
   std::string_view first;
   Value second;
 };
+
+// How a map holds a new key: as a copy of its own, or as the caller's text, which must then
+// outlive the map.
+enum class KeyText { copied, lasting };
 
 template <class Value>
 class OrderedMap {
@@ -56,7 +61,7 @@ class OrderedMap {
     friend class OrderedMap;
     const_iterator(const OrderedMap* map, std::size_t at) : map_(map), at_(at) { skipRemoved(); }
     void skipRemoved() {
-      while (at_ < map_->live_.size() && !map_->live_[at_]) ++at_;
+      while (at_ < map_->entries_.size() && removed(map_->entries_[at_])) ++at_;
     }
     const OrderedMap* map_ = nullptr;
     std::size_t at_ = 0;
@@ -83,39 +88,49 @@ class OrderedMap {
   // The value under the key, appended default-constructed when the key is new.
   Value& at(std::string_view key) {
     const auto [hash, found] = locate(key);
-    return entries_[found != npos ? found : append(key, hash)].second;
+    return entries_[found != npos ? found : append(key, hash, KeyText::copied)].second;
   }
   void set(std::string_view key, Value value) { at(key) = std::move(value); }
 
   // The index of the key's entry, appended with a default value when the key is new, for a
   // caller that has the key's FastTextHash already. An index stays valid until an entry is
   // removed or the map is cleared.
-  std::size_t indexAt(std::string_view key, std::size_t hash) {
-    const std::size_t found = slots_.empty() ? scan(key) : slotIndex(key, hash);
-    return found != npos ? found : append(key, hash);
+  std::size_t indexAt(std::string_view key, std::size_t hash, KeyText text) {
+    if (slots_.empty()) {
+      const std::size_t found = scan(key);
+      return found != npos ? found : append(key, hash, text);
+    }
+    const auto [found, free] = probe(key, hash);
+    if (found != npos) return found;
+    // Where neither the entries nor the table grow, the new key takes the free slot found.
+    if ((liveCount_ + 2) * 2 > slots_.size() || entries_.size() == entries_.capacity()) {
+      return append(key, hash, text);
+    }
+    entries_.push_back({text == KeyText::copied ? keys_.copy(key) : key, Value()});
+    ++liveCount_;
+    slots_[free] = {static_cast<std::uint32_t>(hash), static_cast<std::uint32_t>(entries_.size())};
+    return entries_.size() - 1;
   }
   Value& valueAt(std::size_t index) { return entries_[index].second; }
 
   // Room for `count` entries in all, so that adding up to that many grows nothing.
   void reserve(std::size_t count) {
     entries_.reserve(count);
-    live_.reserve(count);
     if (count > scanned && slotsFor(count) > slots_.size()) reindex(count);
   }
 
   // Visits every stored value, which the visitor may change.
   template <class Visit>
   void forEachValue(const Visit& visit) {
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-      if (live_[i]) visit(entries_[i].second);
+    for (Entry& entry : entries_) {
+      if (!removed(entry)) visit(entry.second);
     }
   }
 
   void erase(std::string_view key) {
     const auto [hash, at] = locate(key);
     if (at == npos) return;
-    live_[at] = false;
-    entries_[at].second = Value();
+    entries_[at] = {std::string_view(&removedMark, 0), Value()};
     --liveCount_;
     if (!slots_.empty()) unplace(hash, at);
     // Removed entries are dropped once they outnumber the live ones.
@@ -123,7 +138,6 @@ class OrderedMap {
   }
   void clear() {
     entries_.clear();
-    live_.clear();
     slots_.clear();
     keys_.clear();
     liveCount_ = 0;
@@ -138,10 +152,10 @@ class OrderedMap {
   // Up to this many entries are found by walking them, and no table is kept; once there are
   // more, a table (open addressing, linear probing, a power of two in size, at most half full)
   // indexes the live ones.
+  // The low half of a key's hash, and one more than its entry's index; 0 when free.
   struct Slot {
-    std::size_t hash = 0;
-    std::uint32_t index = 0;
-    bool used = false;
+    std::uint32_t hash = 0;
+    std::uint32_t entry = 0;
   };
   static constexpr std::size_t npos = static_cast<std::size_t>(-1);
   static constexpr std::size_t minSlots = 32;
@@ -156,27 +170,38 @@ class OrderedMap {
   std::size_t indexOf(std::string_view key) const { return locate(key).second; }
   std::size_t scan(std::string_view key) const {
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-      if (live_[i] && sameText(entries_[i].first, key)) return i;
+      if (!removed(entries_[i]) && sameText(entries_[i].first, key)) return i;
     }
     return npos;
   }
-  std::size_t slotIndex(std::string_view key, std::size_t hash) const {
+  // The key's entry index, or npos, with the slot where the search ended.
+  std::pair<std::size_t, std::size_t> probe(std::string_view key, std::size_t hash) const {
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = hash & mask; slots_[i].used; i = (i + 1) & mask) {
-      if (slots_[i].hash == hash && sameText(entries_[slots_[i].index].first, key)) {
-        return slots_[i].index;
+    std::size_t i = hash & mask;
+    for (; slots_[i].entry != 0; i = (i + 1) & mask) {
+      if (slots_[i].hash == static_cast<std::uint32_t>(hash) &&
+          sameText(entries_[slots_[i].entry - 1].first, key)) {
+        return {slots_[i].entry - 1, i};
       }
     }
-    return npos;
+    return {npos, i};
   }
+  std::size_t slotIndex(std::string_view key, std::size_t hash) const {
+    return probe(key, hash).first;
+  }
+  // A removed entry's key views this mark, which no stored key does.
+  static constexpr char removedMark = 0;
+  static bool removed(const Entry& entry) { return entry.first.data() == &removedMark; }
+
   // Appends a new key's entry; `hash` is its FastTextHash where a table is kept.
-  std::size_t append(std::string_view key, std::size_t hash) {
-    entries_.push_back({keys_.copy(key), Value()});
-    live_.push_back(true);
+  [[gnu::noinline]] std::size_t append(std::string_view key, std::size_t hash, KeyText text) {
+    entries_.push_back({text == KeyText::copied ? keys_.copy(key) : key, Value()});
     ++liveCount_;
     const std::size_t index = entries_.size() - 1;
-    if (!slots_.empty()) {
-      if ((liveCount_ + 1) * 2 > slots_.size()) grow();
+    if ((liveCount_ + 1) * 2 <= slots_.size()) {
+      place(hash, index);
+    } else if (!slots_.empty()) {
+      grow();
       place(hash, index);
     } else if (liveCount_ > scanned) {
       reindex(liveCount_);
@@ -186,32 +211,32 @@ class OrderedMap {
   void place(std::size_t hash, std::size_t index) {
     const std::size_t mask = slots_.size() - 1;
     std::size_t i = hash & mask;
-    while (slots_[i].used) i = (i + 1) & mask;
-    slots_[i] = {hash, static_cast<std::uint32_t>(index), true};
+    while (slots_[i].entry != 0) i = (i + 1) & mask;
+    slots_[i] = {static_cast<std::uint32_t>(hash), static_cast<std::uint32_t>(index + 1)};
   }
   // Frees the entry's slot; later slots of its probe run move back, so that no search stops
   // at the hole.
   void unplace(std::size_t hash, std::size_t index) {
     const std::size_t mask = slots_.size() - 1;
     std::size_t hole = hash & mask;
-    while (!slots_[hole].used || slots_[hole].index != index) hole = (hole + 1) & mask;
-    slots_[hole].used = false;
-    for (std::size_t next = (hole + 1) & mask; slots_[next].used; next = (next + 1) & mask) {
+    while (slots_[hole].entry != index + 1) hole = (hole + 1) & mask;
+    slots_[hole] = Slot();
+    for (std::size_t next = (hole + 1) & mask; slots_[next].entry != 0; next = (next + 1) & mask) {
       const std::size_t home = slots_[next].hash & mask;
       const bool staysReachable =
           hole <= next ? hole < home && home <= next : hole < home || home <= next;
       if (staysReachable) continue;
       slots_[hole] = slots_[next];
-      slots_[next].used = false;
+      slots_[next] = Slot();
       hole = next;
     }
   }
   // Twice the slots, each entry placed again by the hash its slot keeps.
-  void grow() {
+  [[gnu::noinline]] void grow() {
     std::vector<Slot> old = std::move(slots_);
     slots_.assign(old.size() * 2, Slot());
     for (const Slot& slot : old) {
-      if (slot.used) place(slot.hash, slot.index);
+      if (slot.entry != 0) place(slot.hash, slot.entry - 1);
     }
   }
   // The table's size for `count` live entries: a power of two, at most half full.
@@ -221,16 +246,15 @@ class OrderedMap {
     return size;
   }
   // A table for `capacity` entries, holding the live ones.
-  void reindex(std::size_t capacity) {
+  [[gnu::noinline]] void reindex(std::size_t capacity) {
     slots_.assign(slotsFor(capacity), Slot());
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-      if (live_[i]) place(FastTextHash()(entries_[i].first), i);
+      if (!removed(entries_[i])) place(FastTextHash()(entries_[i].first), i);
     }
   }
   void compact() { *this = OrderedMap(*this); }
 
   std::vector<Entry> entries_;
-  std::vector<bool> live_;  // by entry: false once removed
   std::vector<Slot> slots_;
   TextArena keys_;
   std::size_t liveCount_ = 0;

@@ -15,15 +15,7 @@ class TextArena {
  public:
   std::string_view copy(std::string_view text) {
     if (text.empty()) return {};
-    if (text.size() > size_ - used_) {
-      if (text.size() > maxBlockSize / 4) return ownBlock(text);
-      // Blocks double from a small first one, so that a map of a few short keys stays small.
-      std::size_t size = size_ == 0 ? minBlockSize : std::min(size_ * 2, maxBlockSize);
-      while (size < text.size()) size *= 2;
-      blocks_.push_back(std::unique_ptr<char[]>(new char[size]));
-      size_ = size;
-      used_ = 0;
-    }
+    if (text.size() > size_ - used_) return copyBeyondBlock(text);
     char* at = blocks_.back().get() + used_;
     std::memcpy(at, text.data(), text.size());
     used_ += text.size();
@@ -39,6 +31,17 @@ class TextArena {
   static constexpr std::size_t minBlockSize = 128;
   static constexpr std::size_t maxBlockSize = 4096;
 
+  // A text that the block being filled has no room for.
+  [[gnu::noinline]] std::string_view copyBeyondBlock(std::string_view text) {
+    if (text.size() > maxBlockSize / 4) return ownBlock(text);
+    // Blocks double from a small first one, so that a map of a few short keys stays small.
+    std::size_t size = size_ == 0 ? minBlockSize : std::min(size_ * 2, maxBlockSize);
+    while (size < text.size()) size *= 2;
+    blocks_.push_back(std::unique_ptr<char[]>(new char[size]));
+    size_ = size;
+    used_ = 0;
+    return copy(text);
+  }
   // A long text gets a block of its own, placed before the block being filled.
   std::string_view ownBlock(std::string_view text) {
     auto block = std::unique_ptr<char[]>(new char[text.size()]);

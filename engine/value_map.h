@@ -38,7 +38,9 @@ class ValueMap {
   // For a caller that stores many values: the index of the key's entry, appended with an empty
   // value when the key is new (`hash` is the key's FastTextHash), and the value set by that
   // index. An index stays valid until a key is removed or the map is cleared.
-  std::size_t indexAt(std::string_view key, std::size_t hash) { return map_.indexAt(key, hash); }
+  std::size_t indexAt(std::string_view key, std::size_t hash, KeyText text) {
+    return map_.indexAt(key, hash, text);
+  }
   void setAt(std::size_t index, std::string_view value) { store(map_.valueAt(index), value); }
   // Room for `count` keys in all.
   void reserve(std::size_t count) { map_.reserve(count); }
@@ -80,7 +82,9 @@ class ValueMap {
   // The live texts copied into a new arena, the entries left in place; below a few blocks'
   // worth, dead texts are kept.
   void reclaim() {
-    if (unused_ <= minReclaimed || unused_ * 2 <= used_) return;
+    if (unused_ > minReclaimed && unused_ * 2 > used_) copyLiveTexts();
+  }
+  [[gnu::noinline]] void copyLiveTexts() {
     TextArena texts;
     used_ = 0;
     map_.forEachValue([&](std::string_view& value) {

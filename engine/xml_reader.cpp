@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/byte_words.h"
 #include "engine/engine.h"
 #include "engine/js_text.h"
 #include "engine/numeric.h"
@@ -57,6 +58,29 @@ struct Attribute {
   bool referenced;
 };
 
+// The position of the first `quote` at or after `pos`, or npos; sets `referenced` when an
+// "&" comes before it.
+std::size_t closingQuote(std::string_view text, std::size_t pos, char quote, bool& referenced) {
+  using namespace byte_words;
+  while (pos + 8 <= text.size()) {
+    const std::uint64_t marked =
+        equalTo(load(text.data() + pos), quote) | equalTo(load(text.data() + pos), '&');
+    if (marked == 0) {
+      pos += 8;
+      continue;
+    }
+    pos += firstMarked(marked);
+    if (text[pos] == quote) return pos;
+    referenced = true;
+    ++pos;
+  }
+  for (; pos < text.size(); ++pos) {
+    if (text[pos] == quote) return pos;
+    referenced |= text[pos] == '&';
+  }
+  return std::string_view::npos;
+}
+
 // Visits every attribute of a tag's attribute text, left to right.
 template <class Visit>
 void forEachAttribute(std::string_view text, const Visit& visit) {
@@ -69,8 +93,7 @@ void forEachAttribute(std::string_view text, const Visit& visit) {
       ++pos;
       continue;
     }
-    std::size_t nameEnd = pos + 1;
-    while (nameEnd < text.size() && isWordChar(text[nameEnd])) ++nameEnd;
+    const std::size_t nameEnd = wordCharsEnd(text, pos + 1);
     std::size_t at = skipJsSpace(text, nameEnd);
     if (at < text.size() && text[at] == '=') {
       at = skipJsSpace(text, at + 1);
@@ -78,12 +101,10 @@ void forEachAttribute(std::string_view text, const Visit& visit) {
       bool* exhausted = quote == '"' ? &noDouble : quote == '\'' ? &noSingle : nullptr;
       if (exhausted != nullptr && !*exhausted) {
         bool referenced = false;
-        std::size_t close = at + 1;
-        for (; close < text.size() && text[close] != quote; ++close) {
-          referenced |= text[close] == '&';
-        }
-        if (close < text.size()) {
-          visit(Attribute{text.substr(pos, nameEnd - pos), text.substr(at + 1, close - at - 1),
+        const std::size_t close = closingQuote(text, at + 1, quote, referenced);
+        if (close != std::string_view::npos) {
+          visit(Attribute{{text.data() + pos, nameEnd - pos},
+                          {text.data() + at + 1, close - at - 1},
                           referenced});
           pos = close + 1;
           continue;
@@ -117,13 +138,13 @@ void forEachTag(std::string_view text, const Visit& visit) {
       pos = open + 1;
       continue;
     }
-    std::size_t nameEnd = nameStart + 1;
-    while (nameEnd < text.size() && isNameChar(text[nameEnd])) ++nameEnd;
+    const std::size_t nameEnd = nameCharsEnd(text, nameStart + 1);
     const std::size_t close = text.find('>', nameEnd);
     // Without a ">" after this tag's name, no later tag has one either.
     if (close == std::string_view::npos) return;
-    visit({closing, text.substr(nameStart, nameEnd - nameStart),
-           text.substr(nameEnd, close - nameEnd)});
+    visit({closing,
+           {text.data() + nameStart, nameEnd - nameStart},
+           {text.data() + nameEnd, close - nameEnd}});
     pos = close + 1;
   }
 }
@@ -170,7 +191,7 @@ std::string unescapeAttr(std::string_view raw) {
 namespace {
 
 // The reader's side of the store: a control's entry is looked up once per document and then
-// set by its index.
+// set by its index. Control keys are the schema's texts, which outlive the engine.
 class ReadStore {
  public:
   ReadStore(ValueMap& values, const SchemaIndex& index)
@@ -180,12 +201,12 @@ class ReadStore {
     std::size_t& entry = entries_[number];
     if (entry == unknown) {
       const IndexedControl& c = index_.controls[number];
-      entry = values_.indexAt(c.def->key, c.keyHash);
+      entry = values_.indexAt(c.def->key, c.keyHash, KeyText::lasting);
     }
     values_.setAt(entry, value);
   }
   void setName(std::string_view name, std::size_t hash, std::string_view value) {
-    values_.setAt(values_.indexAt(name, hash), value);
+    values_.setAt(values_.indexAt(name, hash, KeyText::copied), value);
   }
 
  private:
