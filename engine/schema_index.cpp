@@ -28,11 +28,14 @@ std::uint32_t addTail(SchemaIndex& index, std::string_view path) {
 std::shared_ptr<const SchemaIndex> build(const ParamSchema& schema) {
   auto index = std::make_shared<SchemaIndex>();
   index->claimedTail.push_back(false);
-  NameTable<std::vector<std::uint32_t>> maskMembers;
+  NameTable<std::uint32_t> maskOf;
   for (const PageDef& page : schema.pageFields) {
     for (const ControlDef& c : page.controls) {
       const auto number = static_cast<std::uint32_t>(index->controls.size());
-      index->controls.push_back({&c, FastTextHash()(c.key)});
+      index->controls.push_back({&c, c.key, FastTextHash()(c.key), c.noXml,
+                                 c.invert.value_or(false),
+                                 static_cast<std::uint8_t>(c.maskShift.value_or(0) & 31),
+                                 static_cast<std::uint32_t>(c.maskBits.value_or(1))});
       index->ctrlByKey[c.key] = &c;
       if (c.xmlPath && c.xmlAttr) {
         index->byPathAttr[*c.xmlPath + '|' + *c.xmlAttr] = &c;
@@ -42,11 +45,16 @@ std::shared_ptr<const SchemaIndex> build(const ParamSchema& schema) {
       }
       if (c.maskField) {
         index->byMaskField[*c.maskField].push_back(&c);
-        maskMembers[*c.maskField].push_back(number);
+        const auto [list, added] =
+            maskOf.try_emplace(*c.maskField, static_cast<std::uint32_t>(index->maskMembers.size()));
+        if (added) {
+          index->maskMembers.emplace_back();
+          index->maskOf.set(0, *c.maskField, list->second);
+        }
+        index->maskMembers[list->second].push_back(number);
       }
     }
   }
-  for (auto& [name, members] : maskMembers) index->maskMembers.set(0, name, std::move(members));
   return index;
 }
 

@@ -35,10 +35,15 @@ std::vector<ElementName> elementNames(std::string_view path);
 // the index's tail trie.
 using ClaimChain = std::vector<std::uint32_t>;
 
-// A control of the schema with the FastTextHash of its key.
+// A control of the schema with what the reader takes from it, side by side.
 struct IndexedControl {
   const ControlDef* def;
-  std::size_t keyHash;
+  std::string_view key;
+  std::size_t keyHash;  // FastTextHash of the key
+  bool unwritten;
+  bool inverted;
+  std::uint8_t maskShift;  // of a bit-field control, below 32
+  std::uint32_t maskBits;
 };
 
 struct SchemaIndex {
@@ -53,8 +58,10 @@ struct SchemaIndex {
   std::vector<bool> claimedTail;  // by node: some control claims exactly that path
   // byPathAttr by claimed node and attribute: the same control for every path and attribute.
   NumberNameTable<std::uint32_t> claims;
-  // byMaskField under the number 0, for a name hashed once already.
-  NumberNameTable<std::vector<std::uint32_t>> maskMembers;
+  // byMaskField as lists of controls, and a list's place by its name under the number 0, for
+  // a name hashed once already.
+  std::vector<std::vector<std::uint32_t>> maskMembers;
+  NumberNameTable<std::uint32_t> maskOf;
 
   // The schema's indexes; those of the merged schema are built once.
   static std::shared_ptr<const SchemaIndex> of(const ParamSchema& schema);

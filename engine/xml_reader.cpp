@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -167,18 +168,22 @@ std::pair<char, std::size_t> referenceAt(std::string_view text) {
 // The raw text itself when it holds no reference; else the text resolved into `scratch`, whose
 // capacity is kept.
 std::string_view unescaped(std::string_view raw, std::string& scratch) {
-  std::size_t amp = raw.find('&');
-  if (amp == std::string_view::npos) return raw;
-  scratch.clear();
-  std::size_t pos = 0;
-  for (; amp != std::string_view::npos; amp = raw.find('&', pos)) {
-    scratch.append(raw, pos, amp - pos);
-    const auto [character, length] = referenceAt(raw.substr(amp));
-    scratch += character;
-    pos = amp + length;
+  std::size_t pos = raw.find('&');
+  if (pos == std::string_view::npos) return raw;
+  // A resolved text is never longer than the raw one.
+  scratch.resize(raw.size());
+  std::memcpy(scratch.data(), raw.data(), pos);
+  char* out = scratch.data() + pos;
+  while (pos < raw.size()) {
+    if (raw[pos] != '&') {
+      *out++ = raw[pos++];
+      continue;
+    }
+    const auto [character, length] = referenceAt(raw.substr(pos));
+    *out++ = character;
+    pos += length;
   }
-  scratch.append(raw, pos);
-  return scratch;
+  return {scratch.data(), static_cast<std::size_t>(out - scratch.data())};
 }
 
 }  // namespace
@@ -201,7 +206,7 @@ class ReadStore {
     std::size_t& entry = entries_[number];
     if (entry == unknown) {
       const IndexedControl& c = index_.controls[number];
-      entry = values_.indexAt(c.def->key, c.keyHash, KeyText::lasting);
+      entry = values_.indexAt(c.key, c.keyHash, KeyText::lasting);
     }
     values_.setAt(entry, value);
   }
@@ -242,28 +247,27 @@ class DocumentReader {
     const std::string_view value =
         attribute.referenced ? unescaped(attribute.raw, scratch_) : attribute.raw;
     if (const std::uint32_t* number = index_.firstClaim(chain_, attribute.name, hash)) {
-      const ControlDef& c = *index_.controls[*number].def;
-      if (c.noXml) return 0;
-      store_.setControl(*number, c.invert.value_or(false) ? (value == "0" ? "1" : "0") : value);
+      const IndexedControl& c = index_.controls[*number];
+      if (c.unwritten) return 0;
+      store_.setControl(*number, c.inverted ? (value == "0" ? "1" : "0") : value);
       return 1;
     }
-    const std::vector<std::uint32_t>* fields = index_.maskMembers.find(0, attribute.name, hash);
-    const std::optional<double> number = fields == nullptr ? std::nullopt : numericValue(value);
+    const std::uint32_t* list = index_.maskOf.find(0, attribute.name, hash);
+    const std::optional<double> number = list == nullptr ? std::nullopt : numericValue(value);
     if (!number) {
       store_.setName(attribute.name, hash, value);
       return 1;
     }
     const std::uint32_t pattern = toUint32(*number);
-    for (const std::uint32_t field : *fields) {
-      const ControlDef& c = *index_.controls[field].def;
-      const std::uint32_t shift = static_cast<std::uint32_t>(c.maskShift.value_or(0)) & 31;
-      const std::uint32_t mask = static_cast<std::uint32_t>(c.maskBits.value_or(1));
+    const std::vector<std::uint32_t>& fields = index_.maskMembers[*list];
+    for (const std::uint32_t field : fields) {
+      const IndexedControl& c = index_.controls[field];
       char digits[10];
       const char* end =
-          std::to_chars(digits, digits + sizeof digits, (pattern >> shift) & mask).ptr;
+          std::to_chars(digits, digits + sizeof digits, (pattern >> c.maskShift) & c.maskBits).ptr;
       store_.setControl(field, std::string_view(digits, end - digits));
     }
-    return fields->size();
+    return fields.size();
   }
 
   const SchemaIndex& index_;
@@ -279,12 +283,14 @@ class DocumentReader {
 std::size_t ConfigEngine::parseXml(std::string_view text) {
   std::string withoutComments;
   std::string withoutSections;
-  // Both kinds of section open with "<!": most documents have neither.
+  // Both kinds of section open with "<!": most documents have neither, and most have no "!",
+  // which one fast search of a single character finds.
+  const bool sections =
+      text.find('!') != std::string_view::npos && text.find("<!") != std::string_view::npos;
   const std::string_view stripped =
-      text.find("<!") == std::string_view::npos
-          ? text
-          : removeSections(removeSections(text, "<!--", "-->", withoutComments), "<![CDATA[", "]]>",
-                           withoutSections);
+      !sections ? text
+                : removeSections(removeSections(text, "<!--", "-->", withoutComments), "<![CDATA[",
+                                 "]]>", withoutSections);
   // Room for the keys of a document of this system's kind, some 30 bytes an attribute, up to
   // one key a control.
   values_.reserve(values_.size() + std::min(index_->controls.size(), stripped.size() / 24));
