@@ -36,6 +36,7 @@ std::shared_ptr<const SchemaIndex> build(const ParamSchema& schema) {
                                  c.invert.value_or(false),
                                  static_cast<std::uint8_t>(c.maskShift.value_or(0) & 31),
                                  static_cast<std::uint32_t>(c.maskBits.value_or(1))});
+      index->writtenControls += c.noXml ? 0 : 1;
       index->ctrlByKey[c.key] = &c;
       if (c.xmlPath && c.xmlAttr) {
         index->byPathAttr[*c.xmlPath + '|' + *c.xmlAttr] = &c;

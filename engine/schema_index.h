@@ -52,6 +52,7 @@ struct SchemaIndex {
   NameTable<std::vector<const ControlDef*>> byMaskField;
   // Every control in schema order; the tables below name a control by its place here.
   std::vector<IndexedControl> controls;
+  std::size_t writtenControls = 0;  // of those, the ones that are not unwritten
   // The claimed paths as a trie of their element names read from the last one: node 0 is the
   // empty tail, and a step by a name goes to the tail one element longer.
   NumberNameTable<std::uint32_t> tailSteps;

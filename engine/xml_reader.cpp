@@ -292,8 +292,8 @@ std::size_t ConfigEngine::parseXml(std::string_view text) {
                 : removeSections(removeSections(text, "<!--", "-->", withoutComments), "<![CDATA[",
                                  "]]>", withoutSections);
   // Room for the keys of a document of this system's kind, some 30 bytes an attribute, up to
-  // one key a control.
-  values_.reserve(values_.size() + std::min(index_->controls.size(), stripped.size() / 24));
+  // one key a written control.
+  values_.reserve(values_.size() + std::min(index_->writtenControls, stripped.size() / 24));
   DocumentReader reader(values_, *index_);
   forEachTag(stripped, [&](const Tag& tag) { reader.read(tag); });
   return reader.count();

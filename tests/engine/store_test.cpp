@@ -1,6 +1,8 @@
 // The value store and the three schema indexes.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/engine.h"
 #include "schema/merge.h"
 #include "tests/engine/fixture.h"
@@ -113,6 +115,38 @@ TEST(Store, KeysSurviveCompactionAndCopies) {
   EXPECT_EQ(*copy.find("key0"), "back");
   EXPECT_EQ(copy.find("key1"), nullptr);
   EXPECT_EQ(keysOf(map), std::vector<std::string>{"after"});
+}
+
+// Entries found once by index, among keys set by name, through growth of the table and the
+// reclaiming of replaced texts: each index keeps naming its key, and the order is that of
+// first insertion.
+TEST(Store, IndexesStayValidThroughGrowthAndReclaim) {
+  ValueMap map;
+  map.reserve(4);
+  const std::string lasting = "uiFD_Lasting";
+  std::vector<std::size_t> indexes;
+  std::vector<std::string> expected;
+  for (int i = 0; i < 40; ++i) {
+    const std::string key = "key" + std::to_string(i);
+    indexes.push_back(map.indexAt(key, FastTextHash()(key), KeyText::copied));
+    expected.push_back(key);
+  }
+  const std::size_t lastingIndex = map.indexAt(lasting, FastTextHash()(lasting), KeyText::lasting);
+  expected.push_back(lasting);
+  EXPECT_EQ(map.indexAt("key7", FastTextHash()("key7"), KeyText::copied), indexes[7]);
+  for (int round = 1; round <= 200; ++round) {
+    for (int i = 0; i < 40; ++i) map.setAt(indexes[i], std::string(round, 'a' + i % 26));
+    map.set("byName", std::string(round, 'z'));
+    map.setAt(lastingIndex, std::to_string(round));
+  }
+  expected.push_back("byName");
+  EXPECT_EQ(keysOf(map), expected);
+  for (int i = 0; i < 40; ++i) {
+    EXPECT_EQ(*map.find("key" + std::to_string(i)), std::string(200, 'a' + i % 26));
+  }
+  EXPECT_EQ(*map.find("byName"), std::string(200, 'z'));
+  EXPECT_EQ(*map.find(lasting), "200");
+  EXPECT_EQ(keysOf(ValueMap(map)), expected);
 }
 
 TEST(Store, SnapshotAndRestoreAreIndependentCopies) {
