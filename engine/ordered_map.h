@@ -193,7 +193,8 @@ class OrderedMap {
   static constexpr char removedMark = 0;
   static bool removed(const Entry& entry) { return entry.first.data() == &removedMark; }
 
-  // Appends a new key's entry; `hash` is its FastTextHash where a table is kept.
+  // Appends a new key's entry; `hash` is its FastTextHash where a table is kept. The rare
+  // paths of the store are kept out of line, so that the common ones are inlined.
   [[gnu::noinline]] std::size_t append(std::string_view key, std::size_t hash, KeyText text) {
     entries_.push_back({text == KeyText::copied ? keys_.copy(key) : key, Value()});
     ++liveCount_;

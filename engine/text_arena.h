@@ -31,7 +31,8 @@ class TextArena {
   static constexpr std::size_t minBlockSize = 128;
   static constexpr std::size_t maxBlockSize = 4096;
 
-  // A text that the block being filled has no room for.
+  // A text that the block being filled has no room for; out of line, so that `copy` is
+  // inlined.
   [[gnu::noinline]] std::string_view copyBeyondBlock(std::string_view text) {
     if (text.size() > maxBlockSize / 4) return ownBlock(text);
     // Blocks double from a small first one, so that a map of a few short keys stays small.

@@ -84,6 +84,7 @@ class ValueMap {
   void reclaim() {
     if (unused_ > minReclaimed && unused_ * 2 > used_) copyLiveTexts();
   }
+  // Out of line, so that storing a value is inlined.
   [[gnu::noinline]] void copyLiveTexts() {
     TextArena texts;
     used_ = 0;
