@@ -196,6 +196,11 @@ function pageRows(/** @type {any} */ m, /** @type {string} */ where) {
     toFrame(m.qr.rounds),
     50,
   );
+  timedRow(
+    `Generate QR, click to the frame after, once the dialog's frame is composited, ms, median / p95 (${where})`,
+    m.qr.rounds.map((/** @type {any} */ r) => r.presented),
+    undefined,
+  );
 }
 pageRows(read('page.json'), 'Chromium');
 pageRows(read('page-window.json'), 'real window, WebKitGTK');

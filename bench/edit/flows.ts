@@ -76,18 +76,25 @@ function painted(): boolean {
 
 const dialog = () => document.querySelector('.qr-dialog');
 
+/** One Generate QR: `toFrame` ends at the frame that draws the dialog, `presented` at the frame
+ * after it, which comes once that frame has been composited (the overlay's backdrop blur is done
+ * there, after the page's own work). */
+export interface QrRound extends Reached {
+  presented: number;
+}
+
 /** The rounds of Generate QR on the imported document, and the dialog's statistics line. */
 export interface QrTimes {
   stats: string;
-  rounds: Reached[];
+  rounds: QrRound[];
 }
 
 /** Imports the file at `path`, then opens the QR dialog on it `count` times after 2 untimed
- * openings: from the click on Generate QR to the dialog's canvas painted, and to the next
- * animation frame after. Each dialog is closed by its close button. */
+ * openings: from the click on Generate QR to the dialog's canvas painted, to the next animation
+ * frame after and to the one after that. Each dialog is closed by its close button. */
 export async function measureQr(path: string, count: number): Promise<QrTimes> {
   await importFile(path);
-  const rounds: Reached[] = [];
+  const rounds: QrRound[] = [];
   let stats = '';
   for (let i = 0; i < count + 2; i++) {
     await pause(i % 10);
@@ -99,7 +106,9 @@ export async function measureQr(path: string, count: number): Promise<QrTimes> {
     contextTaken = undefined;
     const shown = performance.now() - start;
     await frame();
-    if (i >= 2) rounds.push({ shown, toFrame: performance.now() - start });
+    const toFrame = performance.now() - start;
+    await frame();
+    if (i >= 2) rounds.push({ shown, toFrame, presented: performance.now() - start });
     stats = /^\d+ × \d+ · \d+ bytes/.exec(element('.qr-stats').textContent ?? '')?.[0] ?? '';
     element('.dialog-close').click();
     await until(() => dialog() === null);
