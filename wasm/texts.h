@@ -29,7 +29,7 @@ class PageText {
   std::string_view view() const { return {bytes_, size_}; }
 
  private:
-  char local_[192];
+  char local_[192];  // three bytes for each of up to 64 units
   char* bytes_;
   std::size_t size_;
 };

@@ -37,22 +37,20 @@ mergeInto(LibraryManager.library, {
     return pageDecoder.decode(HEAPU8.subarray(at, at + size));
   },
 
-  // Room for `size` bytes: the `room` bytes at `local` when they suffice, else a new block of
-  // the core's memory that the caller frees.
-  $roomFor__deps: ['malloc'],
-  $roomFor: function (size, local, room) {
-    if (size <= room) return local;
+  // A new block of `size` bytes of the core's memory, which the caller frees.
+  $textBlock__deps: ['malloc'],
+  $textBlock: function (size) {
     const at = _malloc(size);
     if (at === 0) abort('no memory for a text of the page');
     return at;
   },
 
   // The value as a string (String() of it), written as UTF-8 at `local` when its `room` bytes
-  // hold it or else into a new block; answers where, and stores the size at `size`.
-  pageTextUtf8__deps: ['$Emval', '$writeUtf8', '$roomFor'],
+  // hold three per unit or else into a new block; answers where, and stores the size at `size`.
+  pageTextUtf8__deps: ['$Emval', '$writeUtf8', '$textBlock'],
   pageTextUtf8: function (handle, local, room, size) {
     const text = String(Emval.toValue(handle));
-    const at = roomFor(3 * text.length, local, room);
+    const at = 3 * text.length <= room ? local : textBlock(3 * text.length);
     HEAPU32[size >> 2] = writeUtf8(text, at);
     return at;
   },
@@ -61,7 +59,7 @@ mergeInto(LibraryManager.library, {
   // that the caller frees: the number of pairs, each text's size in bytes, then every text's
   // UTF-8 one after the other. Anything but an array, and every entry that is not an array
   // whose first two items are strings, is passed over.
-  pagePairsUtf8__deps: ['$Emval', '$writeUtf8', '$roomFor'],
+  pagePairsUtf8__deps: ['$Emval', '$writeUtf8', '$textBlock'],
   pagePairsUtf8: function (handle) {
     const pairs = Emval.toValue(handle);
     const texts = [];
@@ -80,7 +78,7 @@ mergeInto(LibraryManager.library, {
         }
       }
     }
-    const block = roomFor(4 + 4 * texts.length + 3 * units, 0, 0);
+    const block = textBlock(4 + 4 * texts.length + 3 * units);
     HEAPU32[block >> 2] = texts.length / 2;
     let at = block + 4 + 4 * texts.length;
     texts.forEach((text, i) => {
