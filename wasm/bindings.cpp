@@ -1,8 +1,6 @@
 // The schema and the engine as the page sees them: one ES module of WebAssembly. Texts cross
-// as UTF-8 and come back unchanged; no C++ exception crosses (the core is built without them).
-// Every text, parameter or result, crosses through the browser's own encoder and decoder on
-// views of the core's memory: the generated per-byte conversion costs several times what the
-// C++ does with the documents, and reads a lone surrogate together with the unit after it.
+// as UTF-8 and come back unchanged (wasm/texts.h); no C++ exception crosses (the core is built
+// without them).
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
@@ -12,6 +10,7 @@
 #include "engine/format.h"
 #include "schema/json.h"
 #include "schema/merge.h"
+#include "wasm/texts.h"
 
 namespace varnello {
 
@@ -19,88 +18,43 @@ namespace {
 
 using emscripten::val;
 
-// The text as a JavaScript string, a leading byte order mark kept.
-val textOf(std::string_view utf8) {
-  static const val decoder = [] {
-    val options = val::object();
-    options.set("ignoreBOM", true);
-    return val::global("TextDecoder").new_(val("utf-8"), options);
-  }();
-  const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
-  return decoder.call<val>("decode", val(emscripten::typed_memory_view(utf8.size(), bytes)));
-}
-
-// The JavaScript string as UTF-8, encoded straight into the core's memory, into a buffer kept
-// between calls (no character takes more than three bytes per UTF-16 unit), and copied out at
-// its length. A lone surrogate becomes U+FFFD, as the page's own TextEncoder makes it; every
-// text parameter crosses this way.
-std::string utf8Of(const val& text) {
-  static const val encoder = val::global("TextEncoder").new_();
-  static std::string buffer;
-  const val string = val::global("String")(text);
-  const std::size_t room = string["length"].as<std::size_t>() * 3;
-  if (buffer.size() < room) buffer.resize(room);
-  auto* target = reinterpret_cast<unsigned char*>(buffer.data());
-  const val result =
-      encoder.call<val>("encodeInto", string, val(emscripten::typed_memory_view(room, target)));
-  return buffer.substr(0, result["written"].as<std::size_t>());
-}
-
 // The page's engine, always over the merged schema.
 class EditorEngine {
  public:
-  val get(const val& key) const { return textOf(engine_.get(utf8Of(key))); }
-  bool has(const val& key) const { return engine_.has(utf8Of(key)); }
-  void set(const val& key, const val& value) { engine_.set(utf8Of(key), utf8Of(value)); }
-  void unset(const val& key) { engine_.unset(utf8Of(key)); }
+  val get(const val& key) const { return textOf(engine_.get(PageText(key).view())); }
+  bool has(const val& key) const { return engine_.has(PageText(key).view()); }
+  void set(const val& key, const val& value) {
+    engine_.set(PageText(key).view(), PageText(value).view());
+  }
+  void unset(const val& key) { engine_.unset(PageText(key).view()); }
   void clear() { engine_.clear(); }
   unsigned dirtyCount() const { return static_cast<unsigned>(engine_.dirtyCount()); }
   val buildXml() const { return textOf(engine_.buildXml()); }
   unsigned parseXml(const val& text) {
-    return static_cast<unsigned>(engine_.parseXml(utf8Of(text)));
+    return static_cast<unsigned>(engine_.parseXml(PageText(text).view()));
   }
 
   val keys() const {
-    val list = val::array();
-    unsigned i = 0;
-    for (const auto& entry : engine_.values()) list.set(i++, textOf(entry.first));
-    return list;
+    TextList list;
+    for (const auto& entry : engine_.values()) list.add(entry.first);
+    return list.strings();
   }
 
   // [key, value] pairs in store order.
   val snapshot() const {
-    val list = val::array();
-    unsigned i = 0;
+    TextList list;
     for (const auto& [key, value] : engine_.values()) {
-      val pair = val::array();
-      pair.set(0, textOf(key));
-      pair.set(1, textOf(value));
-      list.set(i++, pair);
+      list.add(key);
+      list.add(value);
     }
-    return list;
+    return list.pairs();
   }
 
   // Takes the [key, value] pairs in their order; an entry that is not a pair of texts is
   // passed over, so no argument makes the call fail.
-  void restore(const val& pairs) {
-    ValueMap map;
-    if (val::global("Array").call<bool>("isArray", pairs)) {
-      const unsigned length = pairs["length"].as<unsigned>();
-      for (unsigned i = 0; i < length; ++i) {
-        const val pair = pairs[i];
-        if (isTextPair(pair)) map.set(utf8Of(pair[0]), utf8Of(pair[1]));
-      }
-    }
-    engine_.restore(map);
-  }
+  void restore(const val& pairs) { engine_.restore(pageValues(pairs)); }
 
  private:
-  static bool isTextPair(const val& pair) {
-    return val::global("Array").call<bool>("isArray", pair) && pair["length"].as<unsigned>() >= 2 &&
-           pair[0].typeOf().as<std::string>() == "string" &&
-           pair[1].typeOf().as<std::string>() == "string";
-  }
-
   ConfigEngine engine_{mergedSchema()};
 };
 
@@ -115,7 +69,7 @@ const std::string& pageListText() {
 }
 
 val formatText(const val& text) {
-  return textOf(formatXml(utf8Of(text)));
+  return textOf(formatXml(PageText(text).view()));
 }
 
 }  // namespace

@@ -127,9 +127,13 @@ test('texts cross as UTF-8 and come back unchanged', () => {
 
 // Lone and paired surrogates, alone and at the start, inside and at the end of a text.
 const surrogates = ['\ud800', '\udbff', '\udc00', '\udfff', '\ud83d\ude00', '\ude00\ud83d', '\ud800\ud800'];
-const surrogateTexts = surrogates.flatMap((s) => [s, `${s}ab`, `a${s}b`, `ab${s}`]);
+// Short texts cross unit by unit, longer ones through the encoder and decoder; 70 units is longer.
+const long = 'x'.repeat(70);
+const surrogateTexts = surrogates.flatMap((s) =>
+  [s, `${s}ab`, `a${s}b`, `ab${s}`, `${s}${long}`, `${long}${s}${long}`, `${long}${s}`]);
 // The text as the page's TextEncoder gives it to the core: a lone surrogate becomes U+FFFD.
-const wellFormed = (text) => new TextDecoder().decode(new TextEncoder().encode(text));
+const wellFormed = (text) =>
+  new TextDecoder('utf-8', { ignoreBOM: true }).decode(new TextEncoder().encode(text));
 const surrogateStore = (text) => [['strFD_DriverName', text], [text, text], [`k${text}`, 'v']];
 const surrogateDocument = (text) =>
   `<VariCfgSec><stBaseInfo strFD_DriverName="${text}" ucFD_TimeZone="${text}${'x'.repeat(9)}"` +
@@ -164,6 +168,27 @@ test('every text crosses as the page encodes it, lone surrogates included', () =
   });
 });
 
+// Texts of every kind side by side, short and long, at both ends of the unit-by-unit copy.
+const kinds = ['', 'a', '中文', '😀', '\ufeffbom', 'a\0b', '\ud800', 'x'.repeat(64), 'x'.repeat(65),
+  `${'x'.repeat(63)}é`, `${'x'.repeat(64)}é`, 'é'.repeat(40), `${'中'.repeat(30)}😀`, `${long}\udc00`];
+
+test('texts of every kind come back whole from the lists that cross together', () => {
+  const pairs = kinds.flatMap((key, i) => kinds.map((value, j) => [`${key}|${i}|${j}`, value]));
+  const expected = pairs.map(([key, value]) => [wellFormed(key), wellFormed(value)]);
+  const engine = new core.ConfigEngine();
+  try {
+    engine.restore(pairs);
+    assert.deepEqual(engine.snapshot(), expected);
+    assert.deepEqual(engine.keys(), expected.map(([key]) => key));
+    for (const [key, value] of pairs) assert.equal(engine.get(key), wellFormed(value));
+    engine.clear();
+    for (const [key, value] of pairs) engine.set(key, value);
+    assert.deepEqual(engine.snapshot(), expected);
+  } finally {
+    engine.delete();
+  }
+});
+
 test('the store keeps order, copies and tells absent from empty', () => {
   const engine = new core.ConfigEngine();
   try {
@@ -184,6 +209,9 @@ test('the store keeps order, copies and tells absent from empty', () => {
     assert.deepEqual(engine.snapshot(), [['x', '1']]);
     engine.restore(undefined);
     assert.equal(engine.dirtyCount(), 0);
+    engine.set(7, true);
+    assert.equal(engine.has(7), true);
+    assert.deepEqual(engine.snapshot(), [['7', 'true']]);
   } finally {
     engine.delete();
   }
