@@ -20,11 +20,13 @@ export interface PageFormProps {
 
 type WidgetProps = Omit<PageFormProps, 'page' | 'channel' | 'setChannel'>;
 
+// A group is keyed by its first control rather than by its name, which a language switch
+// changes: the switch then rewrites the texts of the groups instead of building them anew.
 function Groups({ controls, ...props }: WidgetProps & { controls: ControlDef[] }) {
   return (
     <>
       {groupControls(controls, props.lang).map((group) => (
-        <section class="control-group" key={group.name}>
+        <section class="control-group" key={group.controls[0].key}>
           {group.name !== '' && <h3 class="group-title">{group.name}</h3>}
           <div class="control-grid">
             {group.controls.map((c) => (
