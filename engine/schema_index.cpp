@@ -1,25 +1,22 @@
 #include "engine/schema_index.h"
 
-#include <algorithm>
-
 #include "schema/merge.h"
 
 namespace varnello {
 
 namespace {
 
-// The trie node of the path, added with the nodes of its tails where they are new.
-std::uint32_t addTail(SchemaIndex& index, std::string_view path) {
+// The trie node of the path, added with the nodes of its beginnings where they are new.
+std::uint32_t addPath(SchemaIndex& index, std::string_view path) {
   std::uint32_t node = 0;
-  const std::vector<ElementName> names = elementNames(path);
-  for (auto it = names.rbegin(); it != names.rend(); ++it) {
-    if (const std::uint32_t* next = index.tailSteps.find(node, it->name, it->hash)) {
+  for (const ElementName& name : elementNames(path)) {
+    if (const std::uint32_t* next = index.pathSteps.find(node, name.name, name.hash)) {
       node = *next;
       continue;
     }
-    const auto added = static_cast<std::uint32_t>(index.claimedTail.size());
-    index.tailSteps.set(node, it->name, added);
-    index.claimedTail.push_back(false);
+    const auto added = static_cast<std::uint32_t>(index.claimedPath.size());
+    index.pathSteps.set(node, name.name, added);
+    index.claimedPath.push_back(false);
     node = added;
   }
   return node;
@@ -27,7 +24,7 @@ std::uint32_t addTail(SchemaIndex& index, std::string_view path) {
 
 std::shared_ptr<const SchemaIndex> build(const ParamSchema& schema) {
   auto index = std::make_shared<SchemaIndex>();
-  index->claimedTail.push_back(false);
+  index->claimedPath.push_back(false);
   NameTable<std::uint32_t> maskOf;
   for (const PageDef& page : schema.pageFields) {
     for (const ControlDef& c : page.controls) {
@@ -40,8 +37,8 @@ std::shared_ptr<const SchemaIndex> build(const ParamSchema& schema) {
       index->ctrlByKey[c.key] = &c;
       if (c.xmlPath && c.xmlAttr) {
         index->byPathAttr[*c.xmlPath + '|' + *c.xmlAttr] = &c;
-        const std::uint32_t node = addTail(*index, *c.xmlPath);
-        index->claimedTail[node] = true;
+        const std::uint32_t node = addPath(*index, *c.xmlPath);
+        index->claimedPath[node] = true;
         index->claims.set(node, *c.xmlAttr, number);
       }
       if (c.maskField) {
@@ -78,16 +75,28 @@ std::shared_ptr<const SchemaIndex> SchemaIndex::of(const ParamSchema& schema) {
   return &schema == &mergedSchema() ? merged : build(schema);
 }
 
-void SchemaIndex::chainOf(const std::vector<ElementName>& path, ClaimChain& chain) const {
+void SchemaIndex::stepMatches(std::vector<std::uint32_t>& matches, std::size_t from,
+                              const ElementName& name, ClaimChain& chain) const {
   chain.clear();
-  std::uint32_t node = 0;
-  for (auto it = path.rbegin(); it != path.rend(); ++it) {
-    const std::uint32_t* next = tailSteps.find(node, it->name, it->hash);
-    if (next == nullptr) break;
-    node = *next;
-    if (claimedTail[node]) chain.push_back(node);
+  // The outer element's matches are longest first; the root's step, the shortest, comes last.
+  const std::size_t end = matches.size();
+  for (std::size_t i = from; i <= end; ++i) {
+    const std::uint32_t node = i < end ? matches[i] : 0;
+    const std::uint32_t* next = pathSteps.find(node, name.name, name.hash);
+    if (next == nullptr) continue;
+    matches.push_back(*next);
+    if (claimedPath[*next]) chain.push_back(*next);
   }
-  std::reverse(chain.begin(), chain.end());
+}
+
+void SchemaIndex::chainOf(const std::vector<ElementName>& path, ClaimChain& chain) const {
+  std::vector<std::uint32_t> matches;
+  std::size_t from = 0;
+  for (const ElementName& name : path) {
+    const std::size_t next = matches.size();
+    stepMatches(matches, from, name, chain);
+    from = next;
+  }
 }
 
 const std::uint32_t* SchemaIndex::firstClaim(const ClaimChain& chain, std::string_view attr,

@@ -32,7 +32,7 @@ struct ElementName {
 std::vector<ElementName> elementNames(std::string_view path);
 
 // The claimed element paths that are tails of one element path, longest first, as nodes of
-// the index's tail trie.
+// the index's path trie.
 using ClaimChain = std::vector<std::uint32_t>;
 
 // A control of the schema with what the reader takes from it, side by side.
@@ -53,10 +53,10 @@ struct SchemaIndex {
   // Every control in schema order; the tables below name a control by its place here.
   std::vector<IndexedControl> controls;
   std::size_t writtenControls = 0;  // of those, the ones that are not unwritten
-  // The claimed paths as a trie of their element names read from the last one: node 0 is the
-  // empty tail, and a step by a name goes to the tail one element longer.
-  NumberNameTable<std::uint32_t> tailSteps;
-  std::vector<bool> claimedTail;  // by node: some control claims exactly that path
+  // The claimed paths as a trie of their element names, outermost first: node 0 is the empty
+  // path, and a step by a name goes to the path one element longer.
+  NumberNameTable<std::uint32_t> pathSteps;
+  std::vector<bool> claimedPath;  // by node: some control claims exactly that path
   // byPathAttr by claimed node and attribute: the same control for every path and attribute.
   NumberNameTable<std::uint32_t> claims;
   // byMaskField as lists of controls, and a list's place by its name under the number 0, for
@@ -66,6 +66,11 @@ struct SchemaIndex {
 
   // The schema's indexes; those of the merged schema are built once.
   static std::shared_ptr<const SchemaIndex> of(const ParamSchema& schema);
+  // The matches of an element: the trie nodes of its path's tails that begin a claimed path,
+  // longest first. Appends to `matches` those of an element named `name` inside the element
+  // whose matches are matches[from, size), and sets `chain` to the claimed ones among them.
+  void stepMatches(std::vector<std::uint32_t>& matches, std::size_t from, const ElementName& name,
+                   ClaimChain& chain) const;
   // The claimed tails of the path whose element names are given outermost first.
   void chainOf(const std::vector<ElementName>& path, ClaimChain& chain) const;
   // The claim of the first path in the chain that claims the attribute, or nullptr.

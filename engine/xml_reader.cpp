@@ -229,19 +229,25 @@ class DocumentReader {
 
   void read(const Tag& tag) {
     if (tag.closing) {
-      if (!path_.empty()) path_.pop_back();
+      close();
       return;
     }
-    path_.push_back({tag.name, FastTextHash()(tag.name)});
-    index_.chainOf(path_, chain_);
+    const std::size_t from = levels_.empty() ? 0 : levels_.back();
+    levels_.push_back(matches_.size());
+    index_.stepMatches(matches_, from, {tag.name, FastTextHash()(tag.name)}, chain_);
     forEachAttribute(tag.attrText, [&](const Attribute& attribute) {
       if (attribute.name != "Action") count_ += read(attribute);
     });
-    if (endsEmptyElement(tag.attrText)) path_.pop_back();
+    if (endsEmptyElement(tag.attrText)) close();
   }
   std::size_t count() const { return count_; }
 
  private:
+  void close() {
+    if (levels_.empty()) return;
+    matches_.resize(levels_.back());
+    levels_.pop_back();
+  }
   std::size_t read(const Attribute& attribute) {
     const std::size_t hash = FastTextHash()(attribute.name);
     const std::string_view value =
@@ -272,9 +278,11 @@ class DocumentReader {
 
   const SchemaIndex& index_;
   ReadStore store_;
-  std::vector<ElementName> path_;  // the open elements, outermost first
-  ClaimChain chain_;               // the claimed tails of the current element's path
-  std::string scratch_;            // the unescaped value, where it differs from the raw one
+  // The matches of the open elements, outermost first, and where each element's begin.
+  std::vector<std::uint32_t> matches_;
+  std::vector<std::size_t> levels_;
+  ClaimChain chain_;     // the claimed tails of the current element's path
+  std::string scratch_;  // the unescaped value, where it differs from the raw one
   std::size_t count_ = 0;
 };
 

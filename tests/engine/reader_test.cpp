@@ -160,7 +160,13 @@ INSTANTIATE_TEST_SUITE_P(
              "<stMainStream><stVideoPara><x></y><VChn_0 uiFD_DisableVideo=\"0\"/></a></a></a>"
              "</a><stCarInfo strFD_LicensePlate=\"p\"/>",
              2,
-             {{"__vid_0", "1"}, {"strFD_LicensePlate", "p"}}}),
+             {{"__vid_0", "1"}, {"strFD_LicensePlate", "p"}}},
+        Case{"ClaimedPathBeginsAgainInside",
+             "<stMainStream><stMainStream><stVideoPara><VChn_0 uiFD_DisableVideo=\"0\"/>"
+             "</stVideoPara></stMainStream><stVideoPara><stMainStream><stVideoPara>"
+             "<VChn_1 uiFD_DisableVideo=\"1\"/>",
+             2,
+             {{"__vid_0", "1"}, {"__vid_1", "0"}}}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(Reader, KeysAlreadyStoredKeepTheirPlace) {
