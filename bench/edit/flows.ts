@@ -76,6 +76,15 @@ function painted(): boolean {
 
 const dialog = () => document.querySelector('.qr-dialog');
 
+/** Once the fade-ins below `root` have ended and a frame has shown their end, so that no round
+ * pays for the compositing of the one before (a dialog closed mid-fade left the compositor busy
+ * into the next click). */
+async function settled(root: Element): Promise<void> {
+  await Promise.all(root.getAnimations({ subtree: true }).map((a) => a.finished));
+  await frame();
+  await frame();
+}
+
 /** One Generate QR: `toFrame` ends at the frame that draws the dialog, `presented` at the frame
  * after it, which comes once that frame has been composited (the overlay's backdrop blur is done
  * there, after the page's own work). */
@@ -110,8 +119,10 @@ export async function measureQr(path: string, count: number): Promise<QrTimes> {
     await frame();
     if (i >= 2) rounds.push({ shown, toFrame, presented: performance.now() - start });
     stats = /^\d+ × \d+ · \d+ bytes/.exec(element('.qr-stats').textContent ?? '')?.[0] ?? '';
+    await settled(element('.overlay'));
     element('.dialog-close').click();
     await until(() => dialog() === null);
+    await settled(document.body);
   }
   return { stats, rounds };
 }
