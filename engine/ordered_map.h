@@ -106,10 +106,9 @@ class OrderedMap {
     if ((liveCount_ + 2) * 2 > slots_.size() || entries_.size() == entries_.capacity()) {
       return append(key, hash, text);
     }
-    entries_.push_back({text == KeyText::copied ? keys_.copy(key) : key, Value()});
-    ++liveCount_;
-    slots_[free] = {static_cast<std::uint32_t>(hash), static_cast<std::uint32_t>(entries_.size())};
-    return entries_.size() - 1;
+    const std::size_t index = pushEntry(key, text);
+    slots_[free] = {static_cast<std::uint32_t>(hash), static_cast<std::uint32_t>(index + 1)};
+    return index;
   }
   Value& valueAt(std::size_t index) { return entries_[index].second; }
 
@@ -196,9 +195,7 @@ class OrderedMap {
   // Appends a new key's entry; `hash` is its FastTextHash where a table is kept. The rare
   // paths of the store are kept out of line, so that the common ones are inlined.
   [[gnu::noinline]] std::size_t append(std::string_view key, std::size_t hash, KeyText text) {
-    entries_.push_back({text == KeyText::copied ? keys_.copy(key) : key, Value()});
-    ++liveCount_;
-    const std::size_t index = entries_.size() - 1;
+    const std::size_t index = pushEntry(key, text);
     if ((liveCount_ + 1) * 2 <= slots_.size()) {
       place(hash, index);
     } else if (!slots_.empty()) {
@@ -208,6 +205,12 @@ class OrderedMap {
       reindex(liveCount_);
     }
     return index;
+  }
+  // A new live entry last, with a default value; answers its index.
+  std::size_t pushEntry(std::string_view key, KeyText text) {
+    entries_.push_back({text == KeyText::copied ? keys_.copy(key) : key, Value()});
+    ++liveCount_;
+    return entries_.size() - 1;
   }
   void place(std::size_t hash, std::size_t index) {
     const std::size_t mask = slots_.size() - 1;

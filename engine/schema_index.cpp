@@ -25,7 +25,6 @@ std::uint32_t addPath(SchemaIndex& index, std::string_view path) {
 std::shared_ptr<const SchemaIndex> build(const ParamSchema& schema) {
   auto index = std::make_shared<SchemaIndex>();
   index->claimedPath.push_back(false);
-  NameTable<std::uint32_t> maskOf;
   for (const PageDef& page : schema.pageFields) {
     for (const ControlDef& c : page.controls) {
       const auto number = static_cast<std::uint32_t>(index->controls.size());
@@ -43,13 +42,15 @@ std::shared_ptr<const SchemaIndex> build(const ParamSchema& schema) {
       }
       if (c.maskField) {
         index->byMaskField[*c.maskField].push_back(&c);
-        const auto [list, added] =
-            maskOf.try_emplace(*c.maskField, static_cast<std::uint32_t>(index->maskMembers.size()));
-        if (added) {
+        const std::uint32_t* found =
+            index->maskOf.find(0, *c.maskField, FastTextHash()(*c.maskField));
+        const auto list =
+            found != nullptr ? *found : static_cast<std::uint32_t>(index->maskMembers.size());
+        if (found == nullptr) {
+          index->maskOf.set(0, *c.maskField, list);
           index->maskMembers.emplace_back();
-          index->maskOf.set(0, *c.maskField, list->second);
         }
-        index->maskMembers[list->second].push_back(number);
+        index->maskMembers[list].push_back(number);
       }
     }
   }

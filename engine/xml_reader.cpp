@@ -278,7 +278,7 @@ class DocumentReader {
 
   const SchemaIndex& index_;
   ReadStore store_;
-  // The matches of the open elements, outermost first, and where each element's begin.
+  // The matches of the open elements, outermost first, and where each element's matches begin.
   std::vector<std::uint32_t> matches_;
   std::vector<std::size_t> levels_;
   ClaimChain chain_;     // the claimed tails of the current element's path
