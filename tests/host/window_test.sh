@@ -205,8 +205,9 @@ check "the bridge window closes with code 0" closes_with "$window" "$pid" 0
 
 # The dialog service's real dialogs: each message box shows its kind's icon and its buttons as
 # labelled, Return presses the default (the OK label in the custom OK/Cancel form), Escape
-# answers Cancel, and the open dialog selects the file its default path names.
-check "native dialogs: icons, buttons, Return and Escape, the open dialog's proposed file" \
+# answers Cancel, the open dialog selects the file its default path names, and the save dialog
+# asks about "mdvr.xml" when "mdvr" is typed beside "mdvr" and "mdvr.xml".
+check "native dialogs: icons, buttons, Return and Escape, proposed file, replace question" \
   timeout 120 "$bin/native_ui_check"
 
 if ((failures)); then
