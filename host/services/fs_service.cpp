@@ -58,23 +58,23 @@ Checked<WriteOptions> parseWriteOptions(const CommandRequest& request) {
   return Checked<WriteOptions>::ok(options);
 }
 
-// Raw bytes as they are; a JSON array of numbers 0 to 255 as those bytes. The parsed value is
-// never copied: a copy recurses, and a value nested deep enough would overflow the stack.
-Checked<std::string> bodyBytes(const CommandRequest& request) {
-  if (request.contentType != "application/json") return Checked<std::string>::ok(request.body);
+// Raw bytes as they are, in the request itself (a large body is never held twice); a JSON array
+// of numbers 0 to 255 as those bytes, in `decoded`. The parsed value is never copied: a copy
+// recurses, and a value nested deep enough would overflow the stack.
+Checked<std::string_view> bodyBytes(const CommandRequest& request, std::string& decoded) {
+  using Result = Checked<std::string_view>;
+  if (request.contentType != "application/json") return Result::ok(request.body);
   const Checked<nlohmann::json> parsed = parse_json(request.body);
-  if (!parsed || !parsed.value->is_array())
-    return Checked<std::string>::fail("unexpected invoke body");
+  if (!parsed || !parsed.value->is_array()) return Result::fail("unexpected invoke body");
   const nlohmann::json& json = *parsed.value;
-  std::string bytes;
-  bytes.reserve(json.size());
+  decoded.reserve(json.size());
   for (const auto& item : json) {
     if (!item.is_number_unsigned() || item.get<unsigned>() > 255) {
-      return Checked<std::string>::fail("unexpected invoke body");
+      return Result::fail("unexpected invoke body");
     }
-    bytes.push_back(static_cast<char>(item.get<unsigned>()));
+    decoded.push_back(static_cast<char>(item.get<unsigned>()));
   }
-  return Checked<std::string>::ok(std::move(bytes));
+  return Result::ok(decoded);
 }
 
 Checked<std::string> writePath(const CommandRequest& request) {
@@ -157,7 +157,8 @@ CommandAnswer FsService::writeFile(const CommandRequest& request,
   if (!path) return CommandAnswer::error(path.error);
   Checked<WriteOptions> options = parseWriteOptions(request);
   if (!options) return CommandAnswer::error(options.error);
-  Checked<std::string> bytes = bodyBytes(request);
+  std::string decoded;
+  Checked<std::string_view> bytes = bodyBytes(request, decoded);
   if (!bytes) return CommandAnswer::error(bytes.error);
   const FileScopes admitted(scopes, folders_, picked_);
   const WriteOptions& given = *options.value;
