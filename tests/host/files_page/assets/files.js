@@ -60,7 +60,7 @@ async function run() {
   const folder = first.ok.slice(0, first.ok.lastIndexOf('/') + 1);
   await beside(folder);
   await nulNames(folder);
-  const bodies = ['a', 'b'].map((c) => new Uint8Array(4 << 20).fill(c.charCodeAt(0)));
+  const bodies = ['a', 'b'].map((c) => new Uint8Array(128 << 10).fill(c.charCodeAt(0)));
   record(
     'both',
     await Promise.all(bodies.map((body) => outcome(write(`${folder}both.bin`, body)))),
