@@ -213,19 +213,21 @@ printf 'small' >"$files/small.txt"
 printf 'keep' >"$files/keep.xml"
 printf 'odd' >"$files/odd/$(printf '\xff').xml"
 # The full disk: a tmpfs too small for the new content where the test may mount one, else a limit
-# on the size of every file the program writes (whose signal the program then ignores, as a
-# program started so would).
-mounted=0 limit=unlimited
-if mount -t tmpfs -o size=64k tmpfs "$files/full" 2>/dev/null; then mounted=1; else limit=160; fi
+# on the size of the files that the program's own process writes, set once its web view runs
+# (the web view's processes share memory through files of the message's size), with the signal
+# of the limit ignored, as in a program started so.
+mounted=0
+mount -t tmpfs -o size=64k tmpfs "$files/full" 2>/dev/null && mounted=1
 head -c 20000 /dev/urandom >"$files/full/old.xml"
 cp "$files/full/old.xml" "$work/old.xml"
-printf '#!/bin/sh\ntrap "" XFSZ\nulimit -f %s\nexec "$@"\n' "$limit" >"$work/limited"
-chmod +x "$work/limited"
-"$work/limited" "$bin/varnello_files_fixture" >"$work/files.out" 2>"$work/files.err" &
+printf '#!/bin/sh\ntrap "" XFSZ\nexec "$@"\n' >"$work/no-xfsz"
+chmod +x "$work/no-xfsz"
+"$work/no-xfsz" "$bin/varnello_files_fixture" >"$work/files.out" 2>"$work/files.err" &
 launched=$!
 started+=("$launched")
 pid=$launched
 window=$(window_of "$pid") || window=
+((mounted)) || prlimit --pid "$pid" --fsize=163840
 pick_first() {  # pick_first <dialog window>: opens the first file of the folder shown
   [[ -n $1 ]] || return 1
   timeout 5 xdotool windowfocus --sync "$1"
