@@ -147,8 +147,8 @@ Checked<AdmittedPlace> Finder::handOut(AdmittedPlace place, FileDescriptor file)
   if (flags < 0 || ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
     return failed(os_error(errno));
   }
-  place.file.emplace(std::move(file), static_cast<std::uint64_t>(status.st_size), status.st_uid,
-                     status.st_gid, status.st_mode & 0777);
+  place.file.emplace(AdmittedFile{std::move(file), static_cast<std::uint64_t>(status.st_size),
+                                  status.st_uid, status.st_gid, status.st_mode & 0777});
   return Result::ok(std::move(place));
 }
 
