@@ -13,6 +13,7 @@
 #include "host/platform/desktop.h"
 #include "host/platform/gtk/gtk_native_ui.h"
 #include "host/platform/gtk/main_thread.h"
+#include "host/platform/gtk/option_menu.h"
 
 namespace varnello::platform {
 
@@ -214,6 +215,7 @@ GtkWidget* web_view(const manifest::WindowSettings& settings, const WindowConten
   // The host takes drops itself and nothing reacts to them, so a dropped file never replaces the
   // page as the web view's own handling would.
   if (settings.dragDropEnabled) gtk_drag_dest_unset(view);
+  draw_option_menus(view);
   return view;
 }
 
