@@ -14,6 +14,7 @@
 #include "host/platform/gtk/gtk_native_ui.h"
 #include "host/platform/gtk/main_thread.h"
 #include "host/platform/gtk/option_menu.h"
+#include "host/platform/gtk/tooltips.h"
 
 namespace varnello::platform {
 
@@ -216,6 +217,7 @@ GtkWidget* web_view(const manifest::WindowSettings& settings, const WindowConten
   // page as the web view's own handling would.
   if (settings.dragDropEnabled) gtk_drag_dest_unset(view);
   draw_option_menus(view);
+  keep_tooltips_under_dialogs(view);
   return view;
 }
 
