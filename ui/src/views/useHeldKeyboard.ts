@@ -28,9 +28,12 @@ export function useHeldKeyboard(layer: RefObject<HTMLElement>): void {
     const own = layer.current;
     if (!own) return;
     (own.querySelector<HTMLElement>(stops) ?? own).focus();
+    // Once Tab is used the layer is marked, so that its focus frame shows wherever the focus is
+    // put: WebKitGTK draws no :focus-visible frame for a focus moved by script.
     const onKey = (e: KeyboardEvent) => {
       if (e.key !== 'Tab' || topmostLayer() !== own) return;
       e.preventDefault();
+      own.setAttribute('data-keys', '');
       cycle(own, e.shiftKey);
     };
     window.addEventListener('keydown', onKey);
