@@ -140,3 +140,7 @@ press() {  # press <pid> <key>: presses the key in the process's open message bo
 
 box_open() { dialog_of "$1" >/dev/null; }
 waits_for() { for _ in $(seq 200); do [[ -s $1 ]] && return 0; sleep 0.1; done; return 1; }
+
+# No program that the tests launched printed a GTK, GDK or GLib warning or critical message; the
+# lines it printed are shown.
+no_toolkit_warnings() { ! grep -E '(CRITICAL|WARNING) \*\*' "$work"/*.err; }
