@@ -127,14 +127,25 @@ list_is() {  # list_is <colour>: an open list shows that colour within 5 s
   done
   return 1
 }
-# No message box of the program is shown 2 s later.
-no_question() {
-  sleep 2
+# Whether the program shows a window of that type.
+shows() {  # shows <DIALOG|TOOLTIP|...>
   local w
   for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-    xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DIALOG && return 1
+    xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q "_NET_WM_WINDOW_TYPE_$1" && return 0
   done
-  return 0
+  return 1
+}
+no_question() { sleep 2 && ! shows DIALOG; }  # no message box is shown 2 s later
+no_tooltip() { sleep 1.5 && ! shows TOOLTIP; }  # nor a tooltip 1.5 s later
+# Rests the pointer on a button until its tooltip shows, then clicks it there.
+click_under_tooltip() {  # click_under_tooltip <point path in the layout>
+  timeout 5 xdotool windowfocus --sync "$window"
+  xdotool mousemove --window "$window" $(at "$1") sleep 0.2 mousemove_relative 1 1
+  for _ in $(seq 50); do
+    shows TOOLTIP && { xdotool click 1; return 0; }
+    sleep 0.1
+  done
+  return 1
 }
 tabs() { xdotool key --delay 40 $(printf 'Tab %.0s' $(seq "$1")); }  # tabs <count>
 start() {  # start <name>: launches the program; its drawn window in $window, its pid in $pid
@@ -260,8 +271,10 @@ check "after Clear all the preview is empty" becomes cleared-preview .preview em
 check "after Clear all Copy puts nothing on the clipboard" nothing_copied
 
 # Import the exported file through the real open dialog and the native question.
-click $(at .buttons.import)
-check "Import: the open dialog takes the typed path" pick "$(dialog_of "$pid")" "$files/exported.xml"
+check "the Import button shows its tooltip" click_under_tooltip .buttons.import
+opened=$(dialog_of "$pid") || opened=
+check "no tooltip shows above the open dialog" no_tooltip
+check "Import: the open dialog takes the typed path" pick "$opened" "$files/exported.xml"
 check "Import asks before replacing; Return answers OK" press "$pid" Return
 check "after the import the counter is as before" becomes imported-counter .counter filled-counter
 check "after the import the preview is as before" becomes imported-preview .preview filled-preview
@@ -292,7 +305,8 @@ crop qr-after-tabs .qr.frame
 check "Tab 30 times in the QR dialog, then Return: its close button closes it" \
   differ qr-after-tabs qr-reopened
 check "Tab 30 times in the QR dialog, then Return: no question is asked" no_question
-click $(at .buttons.about)
+check "the About button shows its tooltip" click_under_tooltip .buttons.about
+check "no tooltip shows above the About dialog" no_tooltip
 crop about-open .about
 tabs 1
 crop about-tab .about
