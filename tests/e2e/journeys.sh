@@ -102,6 +102,52 @@ language_is() {  # language_is <zh|en>: the switch shows that language's button,
   [[ $1 == zh ]] && other=en
   accent_at ".languages.$1" && ! accent_at ".languages.$other"
 }
+# Opens the page that the search text finds, by its row in the tree at the point of the layout.
+find_page() {  # find_page <search text> <point path in the layout>
+  xdotool key --clearmodifiers ctrl+k ctrl+a
+  xdotool type --delay 20 "$1"
+  settled "$work/nav.png" .nav
+  click $(at "$2")
+  settled "$work/form.png" .form
+}
+# An open drop-down list covers the page below its field: most of a strip there shows the colour
+# of its rows.
+list_colour_below() {  # list_colour_below <point path in the layout>
+  local x y X Y
+  read -r x y < <(at "$1")
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  import -window root -crop "400x150+$((X + x - 200))+$((Y + y + 40))" +repage "$shots/open-list.png"
+  convert "$shots/open-list.png" -format %c histogram:info:- | sort -rn | head -1 |
+    grep -o '#[0-9A-F]\{6\}'
+}
+list_is() {  # list_is <colour>: an open list shows that colour within 5 s
+  for _ in $(seq 10); do
+    [[ $(list_colour_below .timeZone) == "$1" ]] && return 0
+    sleep 0.5
+  done
+  return 1
+}
+# Whether the program shows a window of that type.
+shows() {  # shows <DIALOG|TOOLTIP|...>
+  local w
+  for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+    xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q "_NET_WM_WINDOW_TYPE_$1" && return 0
+  done
+  return 1
+}
+no_question() { sleep 2 && ! shows DIALOG; }  # no message box is shown 2 s later
+no_tooltip() { sleep 1.5 && ! shows TOOLTIP; }  # nor a tooltip 1.5 s later
+# Rests the pointer on a button until its tooltip shows, then clicks it there.
+click_under_tooltip() {  # click_under_tooltip <point path in the layout>
+  timeout 5 xdotool windowfocus --sync "$window"
+  xdotool mousemove --window "$window" $(at "$1") sleep 0.2 mousemove_relative 1 1
+  for _ in $(seq 50); do
+    shows TOOLTIP && { xdotool click 1; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+tabs() { xdotool key --delay 40 $(printf 'Tab %.0s' $(seq "$1")); }  # tabs <count>
 start() {  # start <name>: launches the program; its drawn window in $window, its pid in $pid
   launch "$1" varnello
   pid=$launched
@@ -175,15 +221,16 @@ check "after a restart English is the current language" language_is en
 crop empty-counter .counter
 crop empty-preview .preview
 
+# The open drop-down list is drawn in the page's colours: its rows on the page's solid surface.
+click $(at .timeZone)
+check "the open drop-down list is dark: its rows on the page's solid surface" list_is "#142136"
+xdotool key Escape
+
 # Values on a page of every module, one of them on channel CH3.
 row=0
 while IFS=$'\t' read -r page channel key input; do
   [[ $page == '#'* ]] && continue
-  xdotool key --clearmodifiers ctrl+k ctrl+a
-  xdotool type --delay 20 "$page"
-  settled "$work/nav.png" .nav
-  click $(at ".rows[$row].nav")
-  settled "$work/form.png" .form
+  find_page "$page" ".rows[$row].nav"
   if [[ $channel != - ]]; then
     click $(at ".rows[$row].pill")
     settled "$work/form.png" .form
@@ -224,8 +271,10 @@ check "after Clear all the preview is empty" becomes cleared-preview .preview em
 check "after Clear all Copy puts nothing on the clipboard" nothing_copied
 
 # Import the exported file through the real open dialog and the native question.
-click $(at .buttons.import)
-check "Import: the open dialog takes the typed path" pick "$(dialog_of "$pid")" "$files/exported.xml"
+check "the Import button shows its tooltip" click_under_tooltip .buttons.import
+opened=$(dialog_of "$pid") || opened=
+check "no tooltip shows above the open dialog" no_tooltip
+check "Import: the open dialog takes the typed path" pick "$opened" "$files/exported.xml"
 check "Import asks before replacing; Return answers OK" press "$pid" Return
 check "after the import the counter is as before" becomes imported-counter .counter filled-counter
 check "after the import the preview is as before" becomes imported-preview .preview filled-preview
@@ -244,8 +293,47 @@ check "the saved QR code decodes to exactly the XML bytes" cmp -s "$expected" \
   <(zbarimg --nodbus --raw -q -Sdisable -Sqrcode.enable -Sbinary "$files/config-qr.png")
 xdotool key Escape
 cp "$files/config-qr.png" "$shots/saved-qr.png"
+
+# The page's dialogs hold the keyboard: 30 Tabs go round their own controls (3 in the QR dialog,
+# 2 in the About dialog) back to the close button that had the focus on opening, so Return then
+# closes the dialog, and nothing behind it, such as Clear all, is pressed.
+click $(at .buttons.generate)
+crop qr-reopened .qr.frame
+tabs 30
+xdotool key Return
+crop qr-after-tabs .qr.frame
+check "Tab 30 times in the QR dialog, then Return: its close button closes it" \
+  differ qr-after-tabs qr-reopened
+check "Tab 30 times in the QR dialog, then Return: no question is asked" no_question
+check "the About button shows its tooltip" click_under_tooltip .buttons.about
+check "no tooltip shows above the About dialog" no_tooltip
+crop about-open .about
+tabs 1
+crop about-tab .about
+check "Tab in the About dialog shows where the keyboard is" differ about-tab about-open
+tabs 29
+xdotool key Return
+crop about-after-tabs .about
+check "Tab 30 times in the About dialog, then Return: its close button closes it" \
+  differ about-after-tabs about-open
+check "Tab 30 times in the About dialog, then Return: no question is asked" no_question
+
+# A page opened after another was scrolled down starts at its top.
+find_page dsm .scroll.dsm
+crop dsm-top .scroll.head
+find_page serial ".rows[8].nav"
+crop serial-top .scroll.head
+read -r fx fy fw fh < <(jq -r '.form | "\(.[0]) \(.[1]) \(.[2]) \(.[3])"' "$work/layout.json")
+xdotool mousemove --window "$window" $((fx + fw / 2)) $((fy + fh / 2)) click --repeat 15 --delay 30 5
+crop serial-down .scroll.head
+check "the long page scrolled down under the wheel" unlike serial-down serial-top
+find_page dsm .scroll.dsm
+crop dsm-again .scroll.head
+check "the next page opens at its top: its head shows as when opened unscrolled" \
+  alike dsm-again dsm-top
 check "the last window closes with code 0" closes
 
+check "no GTK warning was printed" no_toolkit_warnings
 cp "$work"/*.err "$shots/"
 if ((failures)); then
   echo "journeys: $failures failed (screenshots in test-artifacts/e2e)"

@@ -279,6 +279,8 @@ check "the files window closes with code 0" closes_with "$window" "$pid" 0
 check "native dialogs: icons, buttons, Return and Escape, proposed file, replace question" \
   timeout 120 "$bin/native_ui_check"
 
+check "no GTK warning was printed" no_toolkit_warnings
+
 if ((failures)); then
   echo "window tests: $failures failed (screenshots in test-artifacts/host)"
   exit 1

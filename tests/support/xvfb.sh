@@ -101,7 +101,11 @@ pick() {  # pick <dialog window> <path>: types the path into the file dialog and
   timeout 5 xdotool windowfocus --sync "$1"
   sleep 0.5
   # "/" opens the location entry whether or not it is shown; the path then replaces its text.
-  xdotool key --clearmodifiers slash
+  # GTK hands the key's release to the entry that its press just made, so the release waits
+  # until the entry is drawn: released at once, it reaches an entry not yet realized.
+  xdotool keydown --clearmodifiers slash
+  sleep 0.3
+  xdotool keyup --clearmodifiers slash
   sleep 0.5
   xdotool key --clearmodifiers ctrl+a
   xdotool type --delay 10 "$2"
@@ -136,3 +140,7 @@ press() {  # press <pid> <key>: presses the key in the process's open message bo
 
 box_open() { dialog_of "$1" >/dev/null; }
 waits_for() { for _ in $(seq 200); do [[ -s $1 ]] && return 0; sleep 0.1; done; return 1; }
+
+# No program that the tests launched printed a GTK, GDK or GLib warning or critical message; the
+# lines it printed are shown.
+no_toolkit_warnings() { ! grep -E '(CRITICAL|WARNING) \*\*' "$work"/*.err; }

@@ -14,6 +14,8 @@
 #include "host/platform/gtk/answer_stream.h"
 #include "host/platform/gtk/gtk_native_ui.h"
 #include "host/platform/gtk/main_thread.h"
+#include "host/platform/gtk/option_menu.h"
+#include "host/platform/gtk/tooltips.h"
 
 namespace varnello::platform {
 
@@ -208,6 +210,8 @@ GtkWidget* web_view(const manifest::WindowSettings& settings, const WindowConten
   // The host takes drops itself and nothing reacts to them, so a dropped file never replaces the
   // page as the web view's own handling would.
   if (settings.dragDropEnabled) gtk_drag_dest_unset(view);
+  draw_option_menus(view);
+  keep_tooltips_under_dialogs(view);
   return view;
 }
 
