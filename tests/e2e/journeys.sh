@@ -36,41 +36,53 @@ files=$work/files
 mkdir -p "$files"
 expected=$here/expected.xml
 
-# Clicks at a point of the page, then rests the pointer where nothing reacts to it.
+# Clicks at a point of the page, then rests the pointer where nothing reacts to it. Keys and
+# clicks that follow reach the page after it; what the page shows for it is waited for apart.
 click() {  # click <x> <y>
   timeout 5 xdotool windowfocus --sync "$window"
   xdotool mousemove --window "$window" "$1" "$2" click 1
   xdotool mousemove --window "$window" $(at .neutral)
-  sleep 0.3
 }
 shot() {  # shot <name>: the window's content as test-artifacts/e2e/<name>.png
   timeout 10 import -window "$window" "$shots/$1.png"
 }
+grab() {  # grab <file> <region path in the layout>: the region as it is now
+  timeout 10 import -window "$window" \
+    -crop "$(jq -r "$2 | \"\(.[2])x\(.[3])+\(.[0])+\(.[1])\"" "$work/layout.json")" +repage "$1"
+}
 # A region of the window, taken again until two takes agree, so that drawing and transitions
 # have ended; a region that never settles counts as a failure.
-settled() {  # settled <file> <region path in the layout>
-  local geometry prev=$work/settling.png
-  geometry=$(jq -r "$2 | \"\(.[2])x\(.[3])+\(.[0])+\(.[1])\"" "$work/layout.json")
-  timeout 10 import -window "$window" -crop "$geometry" +repage "$prev"
+settled() {  # settled <file> <region path in the layout> [a take of it just made]
+  local prev=$work/settling.png
+  if [[ -n ${3:-} ]]; then cp "$3" "$prev"; else grab "$prev" "$2"; fi
   for _ in $(seq 40); do
-    sleep 0.25
-    timeout 10 import -window "$window" -crop "$geometry" +repage "$1"
+    sleep 0.15
+    grab "$1" "$2"
     compare -metric AE "$prev" "$1" null: 2>/dev/null && return 0
     cp "$1" "$prev"
   done
   echo "not ok - $2 settles on the screen"
   failures=$((failures + 1))
 }
+unlike_now() {  # unlike_now <region path> <file>: the region differs from the file's picture now
+  grab "$work/now.png" "$1" && ! compare -metric AE "$work/now.png" "$2" null: 2>/dev/null
+}
+# Waits up to 10 s for the region to look unlike the earlier picture, then until it settles:
+# what the page shows after a click or typed keys. A region that never changes goes on to the
+# checks as it is.
+turned() {  # turned <file> <region path in the layout> <earlier picture>
+  until_ok 10 unlike_now "$2" "$3" || true
+  settled "$1" "$2" "$work/now.png"
+}
+clicked() {  # clicked <file> <region path> <x> <y>: clicks, and the region as the click left it
+  grab "$work/before-click.png" "$2"
+  click "$3" "$4"
+  turned "$1" "$2" "$work/before-click.png"
+}
 crop() { settled "$shots/$1.png" "$2"; }  # crop <name> <region path in the layout>
 # The region comes to look exactly as an earlier crop, within 10 s: the flows answer later.
-becomes() {  # becomes <name> <region path in the layout> <earlier crop>
-  for _ in $(seq 20); do
-    crop "$1" "$2"
-    same "$1" "$3" && return 0
-    sleep 0.5
-  done
-  return 1
-}
+becomes() { until_ok 10 crop_same "$@"; }  # becomes <name> <region path in the layout> <earlier crop>
+crop_same() { crop "$1" "$2" && same "$1" "$3"; }
 same() { compare -metric AE "$shots/$1.png" "$shots/$2.png" null: 2>/dev/null; }
 differ() { ! same "$1" "$2"; }
 # Alike across two runs: a button's fading border or focus ring may differ by a few hundred
@@ -90,13 +102,7 @@ accent_at() {  # accent_at <point path in the layout>
   [[ $(convert "$work/accent.png" -format "%[fx:p{$x,$y}.b>0.6 && p{$x,$y}.r<0.45]" info:) == 1 ]]
 }
 # The page is drawn once its brand mark shows: the window is light until the page shows.
-drawn() {
-  for _ in $(seq 300); do
-    accent_at .brand && return 0
-    sleep 0.1
-  done
-  return 1
-}
+drawn() { until_ok 30 accent_at .brand; }
 language_is() {  # language_is <zh|en>: the switch shows that language's button, and only it, active
   local other=zh
   [[ $1 == zh ]] && other=en
@@ -112,34 +118,33 @@ closes() { "$close_window" "$window" && exits_with "$pid" 0; }
 
 # The clipboard holds a marker until the page writes it; xclip serves it from the foreground.
 mark_clipboard() {
-  printf 'marker' | xclip -quiet -selection clipboard -i >/dev/null 2>&1 &
+  printf 'marker' >"$work/marker"
+  xclip -quiet -selection clipboard -i "$work/marker" >/dev/null 2>&1 &
   started+=($!)
-  sleep 0.2
+  clipboard_is "$work/marker"
 }
-clipboard_is() {  # clipboard_is <file>: waits up to 5 s for the clipboard to hold its bytes
-  for _ in $(seq 50); do
-    xclip -o -selection clipboard >"$work/clipboard" 2>/dev/null || true
-    cmp -s "$work/clipboard" "$1" && return 0
-    sleep 0.1
-  done
-  return 1
+holds() {  # holds <file>: the clipboard's owner serves exactly the file's bytes
+  xclip -o -selection clipboard >"$work/clipboard" 2>/dev/null && cmp -s "$work/clipboard" "$1"
 }
+clipboard_is() { until_ok 5 holds "$1"; }  # clipboard_is <file>: waits up to 5 s for its bytes
 copied() {  # copied <file>: the copy button puts exactly the file's bytes on the clipboard
   mark_clipboard
   click $(at .buttons.copy)
   clipboard_is "$1"
 }
-# Copy of no document answers with its toast, and only then is the clipboard read.
+# Copy of no document answers with its toast, and only then is the clipboard read. Earlier
+# toasts are gone first; the toast is taken the moment it shows, since an earlier toast's timer
+# may clear it soon after.
+no_toast() {  # where Copy's toast shows there is no text, only a few flat colours
+  grab "$work/toast.png" .emptyToast && (($(convert "$work/toast.png" -format %k info:) < 8))
+}
 nothing_copied() {
   mark_clipboard
-  crop before-empty-toast .emptyToast
+  until_ok 10 no_toast || true
+  cp "$work/toast.png" "$shots/before-empty-toast.png"
   click $(at .buttons.copy)
-  for _ in $(seq 20); do
-    crop empty-toast .emptyToast
-    differ empty-toast before-empty-toast && break
-    sleep 0.5
-  done
-  differ empty-toast before-empty-toast && [[ $(xclip -o -selection clipboard) == marker ]]
+  until_ok 10 unlike_now .emptyToast "$shots/before-empty-toast.png" &&
+    cp "$work/now.png" "$shots/empty-toast.png" && [[ $(xclip -o -selection clipboard) == marker ]]
 }
 # The command tab as shown: its text selected and copied. A copied selection ends without the
 # block's last line break, which the file has.
@@ -147,12 +152,13 @@ command_tab_matches() {  # command_tab_matches <file>
   mark_clipboard
   click $(at .buttons.command)
   xdotool mousemove --window "$window" $(at .buttons.code) click 1 key ctrl+a ctrl+c
-  # A later single click collapses the selection, so no crop shows it highlighted.
-  sleep 0.8
-  xdotool click 1
-  xdotool mousemove --window "$window" $(at .neutral)
   head -c -1 "$1" >"$work/command-tab"
-  clipboard_is "$work/command-tab"
+  local held=0
+  clipboard_is "$work/command-tab" || held=1
+  # A click elsewhere collapses the selection, so no crop shows it highlighted; away from the
+  # click before it, so that the two do not make a double click.
+  xdotool mousemove --window "$window" $(at .neutral) click 1
+  return $held
 }
 
 # Start in Chinese, switch to English, restart: still English.
@@ -160,8 +166,7 @@ start first
 check "first start opens the page" test -n "$window"
 crop zh-topbar .topbar
 check "the first start is in Chinese" language_is zh
-click $(at .english)
-crop en-topbar .topbar
+clicked "$shots/en-topbar.png" .topbar $(at .english)
 check "the English switch relabels the top bar" differ en-topbar zh-topbar
 check "English is the current language" language_is en
 shot language-english
@@ -182,26 +187,27 @@ while IFS=$'\t' read -r page channel key input; do
   xdotool key --clearmodifiers ctrl+k ctrl+a
   xdotool type --delay 20 "$page"
   settled "$work/nav.png" .nav
-  click $(at ".rows[$row].nav")
-  settled "$work/form.png" .form
+  clicked "$work/form.png" .form $(at ".rows[$row].nav")
   if [[ $channel != - ]]; then
-    click $(at ".rows[$row].pill")
-    settled "$work/form.png" .form
+    clicked "$work/form.png" .form $(at ".rows[$row].pill")
   fi
+  # The field takes the focus (a switch flips) before any key is typed, and the form shows the
+  # typed text before the next row's keys.
   click $(at ".rows[$row].input")
+  until_ok 10 unlike_now .form "$work/form.png" || true
   if [[ $input != toggle ]]; then
+    cp "$work/now.png" "$work/focused.png"
     xdotool key --clearmodifiers ctrl+a
     xdotool type --delay 20 "$input"
+    turned "$work/edited.png" .form "$work/focused.png"
   fi
-  sleep 0.3
   shot "edit-$row-$page"
   row=$((row + 1))
 done <"$here/edits.tsv"
 crop filled-counter .counter
 check "the counter changed with the values" differ filled-counter empty-counter
 check "the command tab shows the XML of the values" command_tab_matches "$expected"
-click $(at .buttons.xml)
-crop filled-preview .preview
+clicked "$shots/filled-preview.png" .preview $(at .buttons.xml)
 check "the preview shows the XML" differ filled-preview empty-preview
 check "Copy puts the XML on the clipboard" copied "$expected"
 
@@ -233,8 +239,7 @@ shot imported
 check "after the import Copy gives every value back" copied "$expected"
 
 # Generate QR, Save as image through the real save dialog; the PNG decodes to the XML bytes.
-click $(at .buttons.generate)
-crop qr-dialog .qr.frame
+clicked "$shots/qr-dialog.png" .qr.frame $(at .buttons.generate)
 shot qr-dialog
 xdotool mousemove --window "$window" $(at .qr.save) click 1
 check "Save as image: the save dialog takes the typed path" \
