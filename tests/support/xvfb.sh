@@ -29,10 +29,10 @@ check() {  # check <description> <command...>
 # it has not within that many seconds; prints what the succeeding run printed. Every wait for a
 # window, a title, a file or a pixel is one.
 until_ok() {
-  local end=$((${EPOCHREALTIME/./} + $1 * 1000000)) out
+  local end=$((${EPOCHREALTIME//[!0-9]/} + $1 * 1000000)) out
   shift
   until out=$("$@"); do
-    ((${EPOCHREALTIME/./} < end)) || return 1
+    ((${EPOCHREALTIME//[!0-9]/} < end)) || return 1
     sleep 0.05
   done
   [[ -z $out ]] || printf '%s\n' "$out"
@@ -105,12 +105,19 @@ has_focus() { [[ $(xdotool getwindowfocus 2>/dev/null) == "$1" ]]; }
 focused() { [[ -n $1 ]] && timeout 5 xdotool windowfocus --sync "$1" &&
   until_ok 5 has_focus "$1"; }
 
+# looks_unlike <window> <picture>: the window's content differs from the picture now
+looks_unlike() { import -window "$1" "$work/window-now.png" &&
+  ! compare -metric AE "$work/window-now.png" "$2" null: 2>/dev/null; }
+
 pick() {  # pick <dialog window> <path>: types the path into the file dialog and accepts it
   focused "$1" || return 1
-  # "/" opens the location entry whether or not it is shown; the path then replaces its text.
-  # Tried again while the dialog stays open: keys that reach it before it is ready are lost.
+  # "/" opens the location entry whether or not it is shown, and the dialog shows it before the
+  # path replaces its text. Tried again while the dialog stays open: keys that reach it before
+  # it is ready are lost.
   for _ in 1 2 3; do
+    import -window "$1" "$work/dialog-before.png"
     xdotool key --clearmodifiers slash
+    until_ok 5 looks_unlike "$1" "$work/dialog-before.png" || true
     xdotool key --clearmodifiers ctrl+a
     xdotool type --delay 10 "$2"
     xdotool key Return
