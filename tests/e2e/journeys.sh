@@ -8,6 +8,7 @@ set -euo pipefail
 
 bin=$(realpath "$1")/host
 close_window=$(realpath "$1")/tests/host/close_window
+digest=$(realpath "$1")/tests/host/region_digest
 root=$(cd "$(dirname "$0")/../.." && pwd)
 here=$root/tests/e2e
 shots=$root/test-artifacts/e2e
@@ -46,38 +47,45 @@ click() {  # click <x> <y>
 shot() {  # shot <name>: the window's content as test-artifacts/e2e/<name>.png
   timeout 10 import -window "$window" "$shots/$1.png"
 }
+box() { jq -r "$1 | \"\(.[0]) \(.[1]) \(.[2]) \(.[3])\"" "$work/layout.json"; }  # x y width height
 grab() {  # grab <file> <region path in the layout>: the region as it is now
-  timeout 10 import -window "$window" \
-    -crop "$(jq -r "$2 | \"\(.[2])x\(.[3])+\(.[0])+\(.[1])\"" "$work/layout.json")" +repage "$1"
+  local x y w h
+  read -r x y w h < <(box "$2")
+  timeout 10 import -window "$window" -crop "${w}x$h+$x+$y" +repage "$1"
 }
-# A region of the window, taken again until two takes agree, so that drawing and transitions
-# have ended; a region that never settles counts as a failure.
-settled() {  # settled <file> <region path in the layout> [a take of it just made]
-  local prev=$work/settling.png
-  if [[ -n ${3:-} ]]; then cp "$3" "$prev"; else grab "$prev" "$2"; fi
+# A digest of the region's pixels as they are now, taken in milliseconds: what the waits compare.
+look() { "$digest" "$window" $(box "$1"); }  # look <region path in the layout>
+differs() { [[ $("$digest" "$window" $1) != "$2" ]]; }  # differs <"x y width height"> <digest>
+# A region of the window, looked at again until two looks agree, so that drawing and transitions
+# have ended, then taken as a picture ("-": none); a region that never settles counts as a failure.
+settled() {  # settled <file or -> <region path in the layout>
+  local region prev now
+  region=$(box "$2")
+  prev=$("$digest" "$window" $region)
   for _ in $(seq 40); do
     sleep 0.15
-    grab "$1" "$2"
-    compare -metric AE "$prev" "$1" null: 2>/dev/null && return 0
-    cp "$1" "$prev"
+    now=$("$digest" "$window" $region)
+    if [[ $now == "$prev" ]]; then
+      [[ $1 == - ]] || grab "$1" "$2"
+      return 0
+    fi
+    prev=$now
   done
   echo "not ok - $2 settles on the screen"
   failures=$((failures + 1))
 }
-unlike_now() {  # unlike_now <region path> <file>: the region differs from the file's picture now
-  grab "$work/now.png" "$1" && ! compare -metric AE "$work/now.png" "$2" null: 2>/dev/null
+# Waits up to 10 s for the region to change from an earlier look, then until it settles: what the
+# page shows after a click or typed keys. A region that never changes goes on to the checks as
+# it is.
+turned() {  # turned <file or -> <region path in the layout> <earlier look>
+  until_ok 10 differs "$(box "$2")" "$3" || true
+  settled "$1" "$2"
 }
-# Waits up to 10 s for the region to look unlike the earlier picture, then until it settles:
-# what the page shows after a click or typed keys. A region that never changes goes on to the
-# checks as it is.
-turned() {  # turned <file> <region path in the layout> <earlier picture>
-  until_ok 10 unlike_now "$2" "$3" || true
-  settled "$1" "$2" "$work/now.png"
-}
-clicked() {  # clicked <file> <region path> <x> <y>: clicks, and the region as the click left it
-  grab "$work/before-click.png" "$2"
+clicked() {  # clicked <file or -> <region path> <x> <y>: clicks; the region as the click left it
+  local before
+  before=$(look "$2")
   click "$3" "$4"
-  turned "$1" "$2" "$work/before-click.png"
+  turned "$1" "$2" "$before"
 }
 crop() { settled "$shots/$1.png" "$2"; }  # crop <name> <region path in the layout>
 # The region comes to look exactly as an earlier crop, within 10 s: the flows answer later.
@@ -139,12 +147,14 @@ no_toast() {  # where Copy's toast shows there is no text, only a few flat colou
   grab "$work/toast.png" .emptyToast && (($(convert "$work/toast.png" -format %k info:) < 8))
 }
 nothing_copied() {
+  local before
   mark_clipboard
   until_ok 10 no_toast || true
   cp "$work/toast.png" "$shots/before-empty-toast.png"
+  before=$(look .emptyToast)
   click $(at .buttons.copy)
-  until_ok 10 unlike_now .emptyToast "$shots/before-empty-toast.png" &&
-    cp "$work/now.png" "$shots/empty-toast.png" && [[ $(xclip -o -selection clipboard) == marker ]]
+  until_ok 10 differs "$(box .emptyToast)" "$before" && grab "$shots/empty-toast.png" .emptyToast &&
+    [[ $(xclip -o -selection clipboard) == marker ]]
 }
 # The command tab as shown: its text selected and copied. A copied selection ends without the
 # block's last line break, which the file has.
@@ -186,20 +196,23 @@ while IFS=$'\t' read -r page channel key input; do
   [[ $page == '#'* ]] && continue
   xdotool key --clearmodifiers ctrl+k ctrl+a
   xdotool type --delay 20 "$page"
-  settled "$work/nav.png" .nav
-  clicked "$work/form.png" .form $(at ".rows[$row].nav")
+  settled - .nav
+  clicked - .form $(at ".rows[$row].nav")
   if [[ $channel != - ]]; then
-    clicked "$work/form.png" .form $(at ".rows[$row].pill")
+    clicked - .form $(at ".rows[$row].pill")
   fi
   # The field takes the focus (a switch flips) before any key is typed, and the form shows the
   # typed text before the next row's keys.
+  form=$(look .form)
   click $(at ".rows[$row].input")
-  until_ok 10 unlike_now .form "$work/form.png" || true
+  until_ok 10 differs "$(box .form)" "$form" || true
   if [[ $input != toggle ]]; then
-    cp "$work/now.png" "$work/focused.png"
+    form=$(look .form)
     xdotool key --clearmodifiers ctrl+a
     xdotool type --delay 20 "$input"
-    turned "$work/edited.png" .form "$work/focused.png"
+    # Settled twice over: the keys that follow the first ones may come late on a busy machine.
+    turned - .form "$form"
+    settled - .form
   fi
   shot "edit-$row-$page"
   row=$((row + 1))
