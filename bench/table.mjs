@@ -404,6 +404,15 @@ for (const [what, of, bound] of /** @type {[string, (m: any) => number[], number
     quantile(of(realWindow), 0.95) <= bound,
   );
 }
+// Generate QR's composited frame, measured under llvmpipe with CPU painting: while the dim layer's
+// fade runs, a frame with its backdrop blur composites in about 20 ms (18 ms without the blur), so
+// recomputing the blur on every frame of the fade costs little; the figure pays for the first
+// frames after the layer appears, 200 to 300 ms with the blur and 70 to 120 ms without. Fading the
+// dim layer and the box apart, or dropping the top bar's blur beneath, changed nothing beyond the
+// noise; without the fade it was somewhat less, but the layer then pops in; a half-size backdrop
+// scaled up looks sharper, as WebKit blurs the backdrop in window pixels (and already blurs a
+// 10 px blur on a texture of half the size). What remains is WebKit's compositor setting up the
+// backdrop on a software rasterizer, which the page's style sheet does not reach.
 const presented = (/** @type {any} */ m) => m.qr.rounds.map((/** @type {any} */ r) => r.presented);
 feltRow(
   "Generate QR, click to the composited frame after the dialog's, ms, median / p95",

@@ -1,8 +1,8 @@
 // How WebKit paints the page: with OpenGL, or on the CPU where the machine's OpenGL is only a
 // software rasterizer (llvmpipe, softpipe, swrast). There WebKit's OpenGL painting runs on the
 // CPU anyway, through an emulated GPU, and costs more than its own CPU painting: in the real
-// window under Mesa's llvmpipe a language switch took three times as long to its next frame,
-// start-up to the settled first view 40% longer, and the web process 80 MiB more. WebKitGTK does
+// window under Mesa's llvmpipe, start-up to the settled first view took half as long again, the
+// slowest language switches several times as long, and the program 80 MiB more. WebKitGTK does
 // not notice a software rasterizer on its own, so the backend chooses before the first web view
 // starts its web process, which inherits the choice through the environment. A value that the
 // user gave the variable is the user's and stays as it is.
