@@ -16,6 +16,7 @@
 #include "host/platform/gtk/main_thread.h"
 #include "host/platform/gtk/option_menu.h"
 #include "host/platform/gtk/tooltips.h"
+#include "host/platform/gtk/webkit_painting.h"
 
 namespace varnello::platform {
 
@@ -295,6 +296,8 @@ Desktop::~Desktop() {
 }
 
 Failure Desktop::connect(std::string_view programName) {
+  // First, while no other thread runs: the web process inherits the choice (webkit_painting.h).
+  choose_webkit_painting(machine_graphics());
   g_set_prgname(std::string(programName).c_str());
   if (gtk_init_check(nullptr, nullptr)) return std::nullopt;
   // The name that Xlib tried: the argument GDK was given, else the one from the environment.
