@@ -63,6 +63,10 @@ exits_with() {  # exits_with <pid> <code>: waits up to 30 s for the process, end
   ((code == $2))
 }
 
+closes_with() {  # closes_with <window> <pid> <code>: closes it as its close button does
+  "$bin/close_window" "$1" && exits_with "$2" "$3"
+}
+
 titled() {  # titled <title>: the visible window with exactly this title, waited for up to 20 s
   local found
   for _ in $(seq 200); do
@@ -134,5 +138,21 @@ press() {  # press <pid> <key>: presses the key in the process's open message bo
   closed "$box"
 }
 
+has_line() { grep -qF -- "$2" "$work/$1.err"; }  # has_line <launch name> <text>: on its errors
+logged() {  # logged <launch name> <text>: has_line, waited for up to 20 s
+  for _ in $(seq 200); do has_line "$@" && return 0; sleep 0.1; done
+  return 1
+}
 box_open() { dialog_of "$1" >/dev/null; }
 waits_for() { for _ in $(seq 200); do [[ -s $1 ]] && return 0; sleep 0.1; done; return 1; }
+
+record_https() {  # record_https <file>: the default handler of https addresses in this home
+  # appends each address it is given to <file>, one a line.
+  mkdir -p "$XDG_DATA_HOME/applications"
+  printf '#!/bin/sh\nprintf "%%s\\n" "$1" >>"%s"\n' "$1" >"$work/record-url"
+  chmod +x "$work/record-url"
+  printf '[Desktop Entry]\nType=Application\nName=Recorder\nExec=%s %%u\nMimeType=x-scheme-handler/https;\n' \
+    "$work/record-url" >"$XDG_DATA_HOME/applications/varnello-recorder.desktop"
+  printf '[Default Applications]\nx-scheme-handler/https=varnello-recorder.desktop\n' \
+    >"$XDG_DATA_HOME/applications/mimeapps.list"
+}
