@@ -114,6 +114,7 @@ xdotool key Escape
 before=$(web_process "$pid")
 kill -KILL "$before"
 check "a killed web process is told in a message box" told_page_lost
+check "  ... titled with the product name" test "$(xdotool getwindowname "$(dialog_of "$pid")")" = Varnello
 check "the message box is closed with Return" press "$pid" Return
 check "the page is loaded again and its bridge answers" titled_as "ready 2"
 loads=2

@@ -135,8 +135,10 @@ gboolean contextMenu(WebKitWebView*, WebKitContextMenu* menu, GdkEvent*, WebKitH
 // loaded again in a new process.
 void webProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason reason, gpointer data) {
   auto* guard = static_cast<PageGuard*>(data);
-  std::fprintf(stderr, "varnello: the page's process ended (%s)\n",
-               reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT ? "memory limit" : "crashed");
+  const char* why = reason == WEBKIT_WEB_PROCESS_CRASHED                 ? "crashed"
+                    : reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT ? "over its memory limit"
+                                                                         : "ended by the host";
+  std::fprintf(stderr, "varnello: the page's process ended: %s\n", why);
   guard->ui->showMessage(guard->pageLostNotice, [guard](std::optional<std::size_t>) {
     if (guard->view) webkit_web_view_load_uri(guard->view, guard->startAddress.c_str());
   });
