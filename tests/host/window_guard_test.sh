@@ -13,6 +13,7 @@ fi
 bin=$(realpath "$1")/tests/host
 root=$(cd "$(dirname "$0")/../.." && pwd)
 artifacts=$root/test-artifacts/host-guard
+rm -rf "$artifacts"
 mkdir -p "$artifacts"
 source "$root/tests/support/xvfb.sh"
 
@@ -49,9 +50,8 @@ closed_port() { ! (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
 free_port() { /usr/bin/python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
 web_process() { ps --ppid "$1" -o pid=,comm= | awk '$2 ~ /^WebKitWebProc/ { print $1 }'; }
 nothing_saved() { [[ -z $(find "$HOME" -type f) ]]; }
-told_page_lost() { accessible alert | grep -q 'The page stopped unexpectedly'; }
+told_page_lost() { [[ $(accessible alert) == *"The page stopped unexpectedly"* ]]; }
 
-rm -f "$artifacts/menus.txt"
 record_https "$work/opened"
 mkdir -p "$HOME/Downloads" "$XDG_CONFIG_HOME"
 printf 'XDG_DOWNLOAD_DIR="%s/Downloads"\n' "$HOME" >"$XDG_CONFIG_HOME/user-dirs.dirs"
