@@ -11,7 +11,9 @@ failures=0
 
 cleanup() {
   for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
+  # A web process outlives its window for a moment and may still write its caches here.
+  for _ in $(seq 50); do rm -rf "$work" 2>/dev/null && return 0; sleep 0.1; done
+  echo "could not remove $work" >&2
 }
 trap cleanup EXIT
 
