@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <memory>
+#include <nlohmann/json.hpp>
 
 namespace varnello::host {
 namespace {
@@ -45,6 +46,19 @@ void PageHost::route(SchemeRequest request, SchemeSink sink) {
     } catch (const std::exception&) {
       sink(std::nullopt);
     }
+  });
+}
+
+void PageHost::open_new_window(std::string address, std::string documentAddress) {
+  const nlohmann::json args{{"url", std::move(address)}};
+  CommandRequest command{"plugin:opener|open_url",
+                         run_key(),
+                         "application/json",
+                         {},
+                         args.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
+                         std::move(documentAddress)};
+  commands_.post([this, command = std::move(command)] {
+    answer_command(command, [](std::optional<PageAnswer>) {});
   });
 }
 

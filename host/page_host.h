@@ -29,6 +29,12 @@ class PageHost {
   // workers of their own: no command, however slow, delays them.
   void route(SchemeRequest request, SchemeSink sink);
 
+  // A new window that the document at `documentAddress` asked for. The window opens none: the
+  // address goes to the link opener as its page script sends a link ("plugin:opener|open_url",
+  // admitted and scoped as any command), so the default handler gets what the opener admits and
+  // nothing else opens. Returns at once; the outcome is not reported, as for the script's links.
+  void open_new_window(std::string address, std::string documentAddress);
+
  private:
   void answer_command(const CommandRequest& command, const SchemeSink& sink) const;
 

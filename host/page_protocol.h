@@ -16,6 +16,18 @@ namespace varnello::host {
 inline constexpr std::string_view kPageScheme = "varnello";
 inline constexpr std::string_view kPageOrigin = "varnello://localhost";
 
+// Whether `address` is of the document origin `origin` (such as kPageOrigin): the origin's text
+// followed by nothing, "/", "?" or "#". "varnello://localhost.evil/", "varnello://localhost:1/",
+// "blob:varnello://localhost/..." and "about:blank" are not. The addresses are compared as the web
+// view gives them, with scheme and host in lower case.
+bool is_of_origin(std::string_view address, std::string_view origin);
+
+// Whether `address` is of the page's own origin, kPageOrigin: the only documents that the window
+// shows.
+inline bool is_page_address(std::string_view address) {
+  return is_of_origin(address, kPageOrigin);
+}
+
 struct PageAnswer {
   int status;
   std::vector<std::pair<std::string, std::string>> headers;  // in the order sent

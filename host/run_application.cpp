@@ -14,6 +14,13 @@
 namespace varnello::host {
 namespace {
 
+// Told when the page's process has ended, in both of the page's languages: the host does not
+// know which one the page shows.
+constexpr std::string_view kPageLostText =
+    "页面意外停止运行，关闭此提示后将重新载入编辑器；未导出的修改已经丢失。\n\n"
+    "The page stopped unexpectedly. The editor is loaded again once this message is closed; "
+    "changes that were not exported are lost.";
+
 // The page bridge with this run's key first, then the services' scripts in registration order.
 std::vector<std::string> document_scripts(const AppBuilder& builder, const PageHost& host) {
   std::vector<std::string> scripts{host_bridge_script(host.run_key())};
@@ -36,6 +43,14 @@ platform::WindowContent main_window_content(const AppBuilder& builder,
       .scriptOrigin = std::string(kPageOrigin),
       .profileFolder = std::filesystem::path(folders.localData) / "EBWebView",
       .icon = context.defaultWindowIcon,
+      .openNewWindow =
+          [&host](std::string address, std::string documentAddress) {
+            host.open_new_window(std::move(address), std::move(documentAddress));
+          },
+      .pageLostNotice = {.text = std::string(kPageLostText),
+                         .title = std::string(context.settings.productName),
+                         .icon = MessageIcon::Warning,
+                         .buttons = {"OK"}},
   };
 }
 

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <random>
 
+#include "host/page_protocol.h"
+
 namespace varnello::host {
 
 namespace {
@@ -29,9 +31,7 @@ void CommandChannel::addService(Service& service) {
 }
 
 manifest::Origin CommandChannel::originOf(const std::string& pageUrl) const {
-  bool local = pageUrl.starts_with(pageOrigin_) &&
-               (pageUrl.size() == pageOrigin_.size() || pageUrl[pageOrigin_.size()] == '/');
-  return local ? manifest::Origin::Local : manifest::Origin::Remote;
+  return is_of_origin(pageUrl, pageOrigin_) ? manifest::Origin::Local : manifest::Origin::Remote;
 }
 
 bool CommandChannel::handle(const CommandRequest& request, Reply reply) const {

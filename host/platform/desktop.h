@@ -36,6 +36,11 @@ struct WindowContent {
   std::string scriptOrigin;  // the origin whose documents get them, such as "varnello://localhost"
   std::filesystem::path profileFolder;  // the web view's persistent data, created when missing
   std::span<const manifest::RgbaImage> icon;  // at each size; empty: no icon of its own
+  // Takes the address that a document asked to open in a new window, and the document's own
+  // address, on the main thread; returns at once. The window itself opens no other window.
+  std::function<void(std::string address, std::string documentAddress)> openNewWindow;
+  // Shown when the page's process has ended; once it is closed the start address is loaded again.
+  host::MessageRequest pageLostNotice;
 };
 
 // The application's per-user folders, each named after `identifier`.

@@ -40,10 +40,6 @@ icon_is() { [[ $(xprop -id "$1" _NET_WM_ICON) == *"Icon ($2)"* ]]; }  # whole ou
 one_icon() { [[ $(xprop -id "$1" _NET_WM_ICON | grep -c 'Icon (') == 1 ]]; }
 min_size_is() { xprop -id "$1" WM_NORMAL_HINTS | grep -q "minimum size: $2 by $3"; }
 resizable() { ! xprop -id "$1" WM_NORMAL_HINTS | grep -q "maximum size"; }
-closes_with() {  # closes_with <window> <pid> <code>
-  "$bin/close_window" "$1" && exits_with "$2" "$3"
-}
-has_line() { grep -qF -- "$2" "$work/$1.err"; }
 first_line_is() { [[ $(head -1 "$work/$1.err") == "$2"* ]]; }
 no_window() { ! xdotool search --name '^Varnello$' >/dev/null 2>&1; }
 fails_with_101() { exits_with "$1" 101; }
@@ -139,13 +135,7 @@ printf '<config>é</config>\n' >"$work/files/in.xml"
 # Named pipes that the page reads and nobody writes: a read that waited for a writer would hold
 # a worker for good.
 for i in 0 1 2 3 4 5; do mkfifo "$work/files/slow-$i"; done
-# The default handler for https addresses in this home: it writes the address it was given.
-printf '#!/bin/sh\nprintf "%%s" "$1" >"%s/opened-url"\n' "$work" >"$work/record-url"
-chmod +x "$work/record-url"
-printf '[Desktop Entry]\nType=Application\nName=Recorder\nExec=%s %%u\nMimeType=x-scheme-handler/https;\n' \
-  "$work/record-url" >"$XDG_DATA_HOME/applications/varnello-recorder.desktop"
-printf '[Default Applications]\nx-scheme-handler/https=varnello-recorder.desktop\n' \
-  >"$XDG_DATA_HOME/applications/mimeapps.list"
+record_https "$work/opened-url"
 
 reports() { jq -e "$1" "$work/files/out.xml.report.json" >/dev/null; }
 
@@ -194,8 +184,8 @@ check "write_file wrote a body of 4 MiB and one byte exactly" \
   cmp -s "$work/files/out.xml.large" \
   <(python3 -c 'import sys; sys.stdout.buffer.write(bytes(i % 251 for i in range(4 * 1024 * 1024 + 1)))')
 check "alert returned at once" reports '.alertReturned == true and .failed == null'
-check "a page of another origin gets no bridge nor prompts" \
-  drawn_at "$window" "$artifacts/elsewhere.png" "$blue" 450
+check "a page of another origin is refused" logged bridge \
+  "varnello: refused a navigation to varnello://elsewhere/index.html"
 check "the bridge window closes with code 0" closes_with "$window" "$pid" 0
 
 # The file commands' hard cases, on the page of the files fixture: a small read and a page file

@@ -11,7 +11,9 @@ failures=0
 
 cleanup() {
   for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
+  # A web process outlives its window for a moment and may still write its caches here.
+  for _ in $(seq 50); do rm -rf "$work" 2>/dev/null && return 0; sleep 0.1; done
+  echo "could not remove $work" >&2
 }
 trap cleanup EXIT
 
@@ -74,6 +76,10 @@ exits_with() {  # exits_with <pid> <code>: waits up to 30 s for the process, end
   if kill -0 "$1" 2>/dev/null; then kill "$1"; fi
   wait "$1" || code=$?
   ((code == $2))
+}
+
+closes_with() {  # closes_with <window> <pid> <code>: closes it as its close button does
+  "$bin/close_window" "$1" && exits_with "$2" "$3"
 }
 
 titled() {  # titled <title>: the visible window with exactly this title, waited for up to 20 s
@@ -153,9 +159,22 @@ press() {  # press <pid> <key>: presses the key in the process's open message bo
   return 1
 }
 
+has_line() { grep -qF -- "$2" "$work/$1.err"; }  # has_line <launch name> <text>: on its errors
+logged() { until_ok 20 has_line "$@"; }  # logged <launch name> <text>: has_line, waited for
 box_open() { dialog_of "$1" >/dev/null; }
 waits_for() { until_ok 20 test -s "$1"; }  # waits_for <file>: it exists with content
 
 # No program that the tests launched printed a GTK, GDK or GLib warning or critical message; the
 # lines it printed are shown.
 no_toolkit_warnings() { ! grep -E '(CRITICAL|WARNING) \*\*' "$work"/*.err; }
+
+record_https() {  # record_https <file>: the default handler of https addresses in this home
+  # appends each address it is given to <file>, one a line.
+  mkdir -p "$XDG_DATA_HOME/applications"
+  printf '#!/bin/sh\nprintf "%%s\\n" "$1" >>"%s"\n' "$1" >"$work/record-url"
+  chmod +x "$work/record-url"
+  printf '[Desktop Entry]\nType=Application\nName=Recorder\nExec=%s %%u\nMimeType=x-scheme-handler/https;\n' \
+    "$work/record-url" >"$XDG_DATA_HOME/applications/varnello-recorder.desktop"
+  printf '[Default Applications]\nx-scheme-handler/https=varnello-recorder.desktop\n' \
+    >"$XDG_DATA_HOME/applications/mimeapps.list"
+}

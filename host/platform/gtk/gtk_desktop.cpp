@@ -13,6 +13,7 @@
 #include "host/platform/desktop.h"
 #include "host/platform/gtk/answer_stream.h"
 #include "host/platform/gtk/gtk_native_ui.h"
+#include "host/platform/gtk/gtk_page_guard.h"
 #include "host/platform/gtk/main_thread.h"
 #include "host/platform/gtk/option_menu.h"
 #include "host/platform/gtk/tooltips.h"
@@ -26,6 +27,7 @@ struct Desktop::Impl {
   std::function<Failure()> ready;
   Failure readyFailure;
   GtkNativeUi ui{&window};
+  PageGuard guard{.ui = &ui};
 };
 
 namespace {
@@ -289,6 +291,7 @@ host::NativeUi& Desktop::native_ui() {
 }
 
 Desktop::~Desktop() {
+  unguard_page(&impl_->guard);
   if (impl_->window) {
     g_signal_handlers_disconnect_by_data(impl_->window, impl_.get());
     gtk_widget_destroy(impl_->window);
@@ -296,6 +299,7 @@ Desktop::~Desktop() {
 }
 
 Failure Desktop::connect(std::string_view programName) {
+  close_inspector_switches();
   // First, while no other thread runs: the web process inherits the choice (webkit_painting.h).
   choose_webkit_painting(machine_graphics());
   g_set_prgname(std::string(programName).c_str());
@@ -327,7 +331,11 @@ Failure Desktop::open_window(const manifest::WindowSettings& settings, WindowCon
     return "cannot create the web view's profile folder " + profile + ": " + std::strerror(errno);
   }
   impl_->handler = std::move(content.handler);
+  impl_->guard.startAddress = content.startAddress;
+  impl_->guard.openNewWindow = std::move(content.openNewWindow);
+  impl_->guard.pageLostNotice = std::move(content.pageLostNotice);
   GtkWidget* view = web_view(settings, content, impl_.get());
+  guard_page(WEBKIT_WEB_VIEW(view), &impl_->guard);
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   shape_window(GTK_WINDOW(window), settings);
   set_icon(GTK_WINDOW(window), content.icon);

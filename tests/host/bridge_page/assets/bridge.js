@@ -88,7 +88,7 @@ async function run() {
   record('alertReturned', true);
   const report = new TextEncoder().encode(JSON.stringify(results));
   await bridge.invoke('plugin:fs|write_text_file', report, headersFor(`${saved}.report.json`));
-  // The same page under another origin: the host must give it no bridge.
+  // The same page under another origin: the window refuses to show it.
   location.href = 'varnello://elsewhere/index.html';
 }
 

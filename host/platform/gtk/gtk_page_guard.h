@@ -1,0 +1,32 @@
+// Keeps the window's web view on the page: documents of other origins, downloads, the context
+// menu's navigation entries and inspection are refused, new windows go to the link opener, and a
+// page whose process ended is told of and loaded again.
+#pragma once
+
+#include <webkit2/webkit2.h>
+
+#include <functional>
+#include <string>
+
+#include "host/services/native_ui.h"
+
+namespace varnello::platform {
+
+struct PageGuard {
+  host::NativeUi* ui = nullptr;
+  std::string startAddress;  // loaded again after the page's process ended
+  std::function<void(std::string address, std::string documentAddress)> openNewWindow;
+  host::MessageRequest pageLostNotice;
+  WebKitWebView* view = nullptr;  // while it lives
+};
+
+// Clears the environment's switches of WebKit's inspector servers, which would serve the page,
+// with the bridge in it, to any local client. Must run before the first web context is made.
+void close_inspector_switches();
+
+// Wires the signals of `view` and of its web context; `guard` must outlive both or be taken off
+// with `unguard_page` first.
+void guard_page(WebKitWebView* view, PageGuard* guard);
+void unguard_page(PageGuard* guard);
+
+}  // namespace varnello::platform

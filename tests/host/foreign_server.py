@@ -1,0 +1,31 @@
+"""A web server on the loopback for the window tests: a page from elsewhere, and an answer that
+asks to be saved as a file. Every request's path goes to <log>, one a line.
+
+Usage: foreign_server.py <port file> <log>   writes the port it listens on to <port file>
+"""
+import http.server
+import sys
+
+
+class Handler(http.server.BaseHTTPRequestHandler):
+    def do_GET(self):
+        with open(sys.argv[2], 'a') as log:
+            log.write(self.path + '\n')
+        attachment = self.path.startswith('/attachment')
+        body = b'saved from elsewhere\n' if attachment else b'<title>elsewhere</title>elsewhere'
+        self.send_response(200)
+        self.send_header('Content-Type', 'text/plain' if attachment else 'text/html')
+        if attachment:
+            self.send_header('Content-Disposition', 'attachment; filename="elsewhere.txt"')
+        self.send_header('Content-Length', str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
+    def log_message(self, *args):
+        pass
+
+
+server = http.server.HTTPServer(('127.0.0.1', 0), Handler)
+with open(sys.argv[1], 'w') as port:
+    port.write(str(server.server_address[1]))
+server.serve_forever()
