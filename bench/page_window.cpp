@@ -107,7 +107,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const host::AppBuilder builder = host::default_app_builder();
-  const manifest::AppContext context = host::build_context_on_thread(host::embedded_page_files());
+  const manifest::AppContext context =
+      host::build_context_on_thread(embedded::embedded_page_files());
   platform::Desktop desktop;
   if (platform::Failure failure = desktop.connect(context.packageDetails.packageName)) {
     std::fprintf(stderr, "page_window: %s\n", failure->c_str());

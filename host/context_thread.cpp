@@ -13,7 +13,7 @@ namespace varnello::host {
 namespace {
 
 struct ContextJob {
-  PageFiles files;
+  embedded::PageFiles files;
   std::optional<manifest::AppContext> context;
 };
 
@@ -37,7 +37,7 @@ std::string os_error(int code) {
 
 }  // namespace
 
-manifest::AppContext build_context_on_thread(PageFiles files) {
+manifest::AppContext build_context_on_thread(embedded::PageFiles files) {
   ContextJob job{files, std::nullopt};
   pthread_attr_t attributes;
   pthread_attr_init(&attributes);

@@ -32,7 +32,7 @@ class PageHost {
  private:
   void answer_command(const CommandRequest& command, const SchemeSink& sink) const;
 
-  PageFiles files_;
+  embedded::PageFiles files_;
   AllowedFiles picked_;
   DialogService dialog_;
   FsService files_service_;

@@ -57,7 +57,7 @@ platform::Failure open_main_window(platform::Desktop& desktop, const AppBuilder&
 void run_application() {
   // The services in registration order, then the context on its own thread.
   const AppBuilder builder = default_app_builder();
-  const manifest::AppContext context = build_context_on_thread(embedded_page_files());
+  const manifest::AppContext context = build_context_on_thread(embedded::embedded_page_files());
   // Building: the display connection, the services and the command channel; running: the loop,
   // which opens the window when ready.
   platform::Desktop desktop;

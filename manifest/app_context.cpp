@@ -6,7 +6,7 @@
 
 namespace varnello::manifest {
 
-AppContext build_app_context(host::PageFiles pageFiles) {
+AppContext build_app_context(embedded::PageFiles pageFiles) {
   AppSettings settings = app_settings();
   std::optional<PackageDetails> package = package_details();
   if (!package) throw std::logic_error("the version text is not a semantic version");

@@ -88,7 +88,7 @@ TEST(PackageDetails, SemanticVersionTexts) {
 }
 
 TEST(AppContext, CarriesPageFilesIconAndPackage) {
-  const host::PageFiles files = host::embedded_page_files();
+  const embedded::PageFiles files = embedded::embedded_page_files();
   const AppContext context = build_app_context(files);
   EXPECT_EQ(context.pageFiles.files().data(), files.files().data());
   EXPECT_EQ(context.pageFiles.scriptHash(), files.scriptHash());
