@@ -13,14 +13,14 @@ namespace varnello::manifest {
 struct AppContext {
   AppSettings settings;
   embedded::PageFiles pageFiles;
-  std::vector<RgbaImage> defaultWindowIcon;  // at each size of the artwork; empty: none
+  std::vector<RgbaImage> defaultWindowIcon;  // the platform's images; empty: none
   PackageDetails packageDetails;
   AccessList accessList;  // resolved once; the command channel reads it for every page command
 };
 
-// Assembles the context once per process, on the context thread. Reads nothing from outside but
-// the icon artwork, whose absence only costs the icon. Throws std::logic_error when a fixed text
-// of the configuration does not parse (a defect).
-AppContext build_app_context(embedded::PageFiles pageFiles);
+// Assembles the context once per process, on the context thread, with the default window icon
+// that `loadIcon` gives. Reads nothing from outside but the icon, whose absence only costs the
+// icon. Throws std::logic_error when a fixed text of the configuration does not parse (a defect).
+AppContext build_app_context(embedded::PageFiles pageFiles, IconLoader loadIcon);
 
 }  // namespace varnello::manifest

@@ -4,7 +4,7 @@
 
 namespace varnello::manifest {
 
-std::vector<RgbaImage> load_default_window_icon() {
+std::vector<RgbaImage> icon_artwork() {
   std::vector<RgbaImage> images;
   for (const StoredIconImage& stored : stored_icon_images()) {
     std::optional<std::string> rgba = embedded::brotli_decompress(stored.compressed);

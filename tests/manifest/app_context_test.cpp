@@ -89,7 +89,7 @@ TEST(PackageDetails, SemanticVersionTexts) {
 
 TEST(AppContext, CarriesPageFilesIconAndPackage) {
   const embedded::PageFiles files = embedded::embedded_page_files();
-  const AppContext context = build_app_context(files);
+  const AppContext context = build_app_context(files, icon_artwork);
   EXPECT_EQ(context.pageFiles.files().data(), files.files().data());
   EXPECT_EQ(context.pageFiles.scriptHash(), files.scriptHash());
   ASSERT_EQ(context.defaultWindowIcon.size(), 6u);

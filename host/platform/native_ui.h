@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace varnello::host {
+namespace varnello::platform {
 
 struct FileFilter {
   std::string name;                   // shown in the dialog's type list
@@ -52,4 +52,4 @@ class NativeUi {
   virtual std::optional<std::string> openUri(const std::string& uri) = 0;
 };
 
-}  // namespace varnello::host
+}  // namespace varnello::platform
