@@ -43,20 +43,20 @@ constexpr std::string_view kDriver = R"((function start(rounds) {
 }))";
 
 // The desktop's dialogs as a user who picks the file named beforehand and presses OK.
-class AnsweringUi : public host::NativeUi {
+class AnsweringUi : public platform::NativeUi {
  public:
   void answer_open_with(std::string path) {
     std::lock_guard lock(mutex_);
     path_ = std::move(path);
   }
 
-  void showFileDialog(host::FileDialogRequest,
+  void showFileDialog(platform::FileDialogRequest,
                       std::function<void(std::optional<std::vector<std::string>>)> done) override {
     std::lock_guard lock(mutex_);
     done(std::vector<std::string>{path_});
   }
 
-  void showMessage(host::MessageRequest request,
+  void showMessage(platform::MessageRequest request,
                    std::function<void(std::optional<std::size_t>)> done) override {
     const auto ok = std::ranges::find(request.buttons, "OK");
     done(ok == request.buttons.end() ? std::nullopt
@@ -107,7 +107,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const host::AppBuilder builder = host::default_app_builder();
-  const manifest::AppContext context = host::build_context_on_thread(host::embedded_page_files());
+  const manifest::AppContext context =
+      host::build_context_on_thread(embedded::embedded_page_files());
   platform::Desktop desktop;
   if (platform::Failure failure = desktop.connect(context.packageDetails.packageName)) {
     std::fprintf(stderr, "page_window: %s\n", failure->c_str());

@@ -16,7 +16,8 @@ constexpr std::size_t kPageFileThreads = 2;
 
 }  // namespace
 
-PageHost::PageHost(const manifest::AppContext& context, NativeUi& ui, manifest::AppFolders folders)
+PageHost::PageHost(const manifest::AppContext& context, platform::NativeUi& ui,
+                   manifest::AppFolders folders)
     : files_(context.pageFiles),
       dialog_(ui, picked_, std::string(context.settings.productName)),
       files_service_(std::move(folders), picked_),

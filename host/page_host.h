@@ -19,7 +19,8 @@ class PageHost {
  public:
   // `context` and `ui` must outlive the host. The channel admits documents of kPageOrigin shown
   // in the context's window; the services are added in registration order.
-  PageHost(const manifest::AppContext& context, NativeUi& ui, manifest::AppFolders folders);
+  PageHost(const manifest::AppContext& context, platform::NativeUi& ui,
+           manifest::AppFolders folders);
 
   // The key that the page bridge of this run presents.
   const std::string& run_key() const { return channel_.runKey(); }
@@ -38,7 +39,7 @@ class PageHost {
  private:
   void answer_command(const CommandRequest& command, const SchemeSink& sink) const;
 
-  PageFiles files_;
+  embedded::PageFiles files_;
   AllowedFiles picked_;
   DialogService dialog_;
   FsService files_service_;

@@ -40,7 +40,7 @@ struct Found {
 };
 
 // The first key of the fallback chain that is stored and decompresses.
-std::optional<Found> find_with_fallback(const PageFiles& files, const std::string& path) {
+std::optional<Found> find_with_fallback(const embedded::PageFiles& files, const std::string& path) {
   const std::array<std::string, 4> keys{lookup_key(path), lookup_key(path + ".html"),
                                         lookup_key(path + "/index.html"), "/index.html"};
   for (const std::string& key : keys) {
@@ -101,7 +101,7 @@ std::string content_type_for(std::string_view path, std::string_view body) {
   return "application/octet-stream";
 }
 
-PageAnswer answer_page_request(const PageFiles& files, std::string_view address) {
+PageAnswer answer_page_request(const embedded::PageFiles& files, std::string_view address) {
   const std::string path = requested_path(address);
   std::optional<Found> found = find_with_fallback(files, path);
   if (!found) return answer(500, "text/plain", "asset not found: " + path);

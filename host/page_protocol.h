@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "host/page_files.h"
+#include "embedded/page_files.h"
 
 namespace varnello::host {
 
@@ -37,7 +37,7 @@ struct PageAnswer {
 // Answers `address` (the request's whole address text). Every answer carries `Content-Type` and
 // `Access-Control-Allow-Origin` with `kPageOrigin`; status 500 only when even "/index.html" is not
 // stored.
-PageAnswer answer_page_request(const PageFiles& files, std::string_view address);
+PageAnswer answer_page_request(const embedded::PageFiles& files, std::string_view address);
 
 // The path part of `address`: query and fragment cut, the origin prefix and one trailing "/"
 // removed, percent-decoded with invalid UTF-8 as U+FFFD, "" made "index.html", one leading "/"

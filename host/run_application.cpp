@@ -10,6 +10,7 @@
 #include "host/page_host.h"
 #include "host/page_protocol.h"
 #include "host/platform/desktop.h"
+#include "host/utf8.h"
 
 namespace varnello::host {
 namespace {
@@ -41,7 +42,7 @@ platform::WindowContent main_window_content(const AppBuilder& builder,
                          SchemeSink sink) { host.route(std::move(request), std::move(sink)); },
       .documentScripts = document_scripts(builder, host),
       .scriptOrigin = std::string(kPageOrigin),
-      .profileFolder = std::filesystem::path(folders.localData) / "EBWebView",
+      .profileFolder = utf8_path(folders.localData) / "EBWebView",
       .icon = context.defaultWindowIcon,
       .openNewWindow =
           [&host](std::string address, std::string documentAddress) {
@@ -54,25 +55,10 @@ platform::WindowContent main_window_content(const AppBuilder& builder,
   };
 }
 
-namespace {
-
-// Creates the window "main" as the configuration describes it, its scheme served by `host`.
-platform::Failure open_main_window(platform::Desktop& desktop, const AppBuilder& builder,
-                                   const manifest::AppContext& context, PageHost& host,
-                                   const manifest::AppFolders& folders) {
-  if (platform::Failure failure = desktop.open_window(
-          context.settings.windows.front(), main_window_content(builder, context, host, folders))) {
-    return "Failed to setup app: " + *failure;
-  }
-  return std::nullopt;
-}
-
-}  // namespace
-
 void run_application() {
   // The services in registration order, then the context on its own thread.
   const AppBuilder builder = default_app_builder();
-  const manifest::AppContext context = build_context_on_thread(embedded_page_files());
+  const manifest::AppContext context = build_context_on_thread(embedded::embedded_page_files());
   // Building: the display connection, the services and the command channel; running: the loop,
   // which opens the window when ready.
   platform::Desktop desktop;
@@ -81,9 +67,13 @@ void run_application() {
   }
   const manifest::AppFolders folders = platform::app_folders(context.settings.identifier);
   PageHost host(context, desktop.native_ui(), folders);
-  if (platform::Failure failure =
-          desktop.run([&] { return open_main_window(desktop, builder, context, host, folders); })) {
-    end_with_failure(*failure);
+  // The window "main" as the configuration describes it, its scheme served by `host`; a window
+  // that cannot be made, then or once it has begun, ends the loop.
+  if (platform::Failure failure = desktop.run([&] {
+        return desktop.open_window(context.settings.windows.front(),
+                                   main_window_content(builder, context, host, folders));
+      })) {
+    end_with_failure("Failed to setup app: " + *failure);
   }
   std::exit(0);
 }

@@ -1,4 +1,4 @@
-// The default window icon, taken from the executable's own icon artwork.
+// The icon artwork stored in the executable, and the default window icon made from it.
 #pragma once
 
 #include <span>
@@ -24,9 +24,11 @@ struct StoredIconImage {
 // time.
 std::span<const StoredIconImage> stored_icon_images();
 
-// The default window icon: the artwork at each of its sizes, smallest first, from which the
-// platform takes the image of the system's icon size when it makes the window. An image that
-// does not decompress to its size is left out; empty when none does.
-std::vector<RgbaImage> load_default_window_icon();
+// The artwork at each of its sizes as RGBA, smallest first. An image that does not decompress to
+// its size is left out; empty when none does.
+std::vector<RgbaImage> icon_artwork();
+
+// Loads the default window icon for the application context; the platform gives it.
+using IconLoader = std::vector<RgbaImage> (*)();
 
 }  // namespace varnello::manifest

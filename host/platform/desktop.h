@@ -12,16 +12,14 @@
 #include <string_view>
 #include <vector>
 
+#include "host/platform/failure.h"
+#include "host/platform/native_ui.h"
 #include "host/scheme_request.h"
-#include "host/services/native_ui.h"
 #include "manifest/access_list.h"
 #include "manifest/app_settings.h"
 #include "manifest/window_icon.h"
 
 namespace varnello::platform {
-
-// An error text for the caller to report; none means success.
-using Failure = std::optional<std::string>;
 
 // Takes every request on the window's custom scheme, on the main thread; it must return at once
 // and answer later through the sink, exactly once.
@@ -57,7 +55,8 @@ class Desktop {
   Failure connect(std::string_view programName);
 
   // Runs the event loop on the calling thread until the last window has closed. `ready` runs
-  // once the loop runs; a failure it returns ends the loop and is returned.
+  // once the loop runs; a failure it returns ends the loop and is returned, as is a failure of
+  // the window that comes later, while it is still being made.
   Failure run(const std::function<Failure()>& ready);
 
   // Creates a window as `settings` describe it, showing `content`; the loop ends when it closes.
@@ -65,7 +64,7 @@ class Desktop {
 
   // Dialogs and message boxes owned by the open window (unowned before it opens), and the
   // system's default handler for addresses. Callable from any thread while the Desktop lives.
-  host::NativeUi& native_ui();
+  NativeUi& native_ui();
 
   struct Impl;  // the backend's state
 

@@ -16,13 +16,13 @@ namespace {
 
 // A dialog to show, and how far a picked path is admitted to the file-system service.
 struct DialogOptions {
-  FileDialogRequest request;
+  platform::FileDialogRequest request;
   AllowedFiles::Reach reach = AllowedFiles::Reach::Exact;
 };
 
 // `filters` as the dialog's type list; the first extension becomes the default one. An error text
 // when it is not a list of filters with a text `name` and a list of text `extensions`.
-std::string readFilters(const json& filters, FileDialogRequest& request) {
+std::string readFilters(const json& filters, platform::FileDialogRequest& request) {
   const std::string error = "invalid type: expected a list of filters for `filters`";
   if (!filters.is_array()) return error;
   for (const json& filter : filters) {
@@ -33,7 +33,7 @@ std::string readFilters(const json& filters, FileDialogRequest& request) {
         !extensions->is_array()) {
       return error;
     }
-    FileFilter entry{name->get<std::string>(), {}};
+    platform::FileFilter entry{name->get<std::string>(), {}};
     for (const json& extension : *extensions) {
       if (!extension.is_string()) return error;
       entry.patterns.push_back("*." + extension.get<std::string>());
@@ -46,16 +46,17 @@ std::string readFilters(const json& filters, FileDialogRequest& request) {
 
 // The members of the `options` argument; save takes only title, filters, defaultPath and
 // canCreateDirectories. Members of no meaning here (pickerMode, fileAccessMode) are ignored.
-Checked<DialogOptions> dialogOptions(const NamedArgs& args, FileDialogRequest::Mode mode) {
+Checked<DialogOptions> dialogOptions(const NamedArgs& args,
+                                     platform::FileDialogRequest::Mode mode) {
   using Result = Checked<DialogOptions>;
   const json* options = args.find("options");
   if (options == nullptr) return Result::fail(args.missing("options").text());
   if (!options->is_object()) {
     return Result::fail(args.invalid("options", "invalid type: expected dialog options").text());
   }
-  const bool open = mode == FileDialogRequest::Mode::Open;
+  const bool open = mode == platform::FileDialogRequest::Mode::Open;
   DialogOptions out;
-  FileDialogRequest& request = out.request;
+  platform::FileDialogRequest& request = out.request;
   request.mode = mode;
   std::string error;
   request.title = optionalText(*options, "title", error);
@@ -81,12 +82,12 @@ Checked<DialogOptions> dialogOptions(const NamedArgs& args, FileDialogRequest::M
   return Result::ok(std::move(out));
 }
 
-MessageIcon iconOf(const std::optional<std::string>& kind) {
+platform::MessageIcon iconOf(const std::optional<std::string>& kind) {
   std::string lower = kind.value_or("");
   for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (lower == "warning") return MessageIcon::Warning;
-  if (lower == "error") return MessageIcon::Error;
-  return MessageIcon::Info;
+  if (lower == "warning") return platform::MessageIcon::Warning;
+  if (lower == "error") return platform::MessageIcon::Error;
+  return platform::MessageIcon::Info;
 }
 
 // Shown labels in the order shown, the last being the default that Return presses, and the
@@ -188,13 +189,13 @@ DefaultPath split_default_path(const std::string& defaultPath) {
     if (c == '\\') c = '/';
   }
   std::error_code error;
-  if (!path.empty() && std::filesystem::is_directory(path, error)) return {path, ""};
+  if (!path.empty() && std::filesystem::is_directory(utf8_path(path), error)) return {path, ""};
   std::size_t slash = path.rfind('/');
   if (slash == std::string::npos) return {"", path};
   return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
 }
 
-DialogService::DialogService(NativeUi& ui, AllowedFiles& picked, std::string productName)
+DialogService::DialogService(platform::NativeUi& ui, AllowedFiles& picked, std::string productName)
     : ui_(ui), picked_(picked), productName_(std::move(productName)) {}
 
 bool DialogService::start(ServiceCall call) {
@@ -211,7 +212,7 @@ bool DialogService::start(ServiceCall call) {
 
 void DialogService::open(ServiceCall& call) {
   NamedArgs args("open", call.request.body);
-  Checked<DialogOptions> options = dialogOptions(args, FileDialogRequest::Mode::Open);
+  Checked<DialogOptions> options = dialogOptions(args, platform::FileDialogRequest::Mode::Open);
   if (!options) return call.reply(CommandAnswer::error(options.error));
   bool multiple = options.value->request.multiple;
   AllowedFiles::Reach reach = options.value->reach;
@@ -228,7 +229,7 @@ void DialogService::open(ServiceCall& call) {
 
 void DialogService::save(ServiceCall& call) {
   NamedArgs args("save", call.request.body);
-  Checked<DialogOptions> options = dialogOptions(args, FileDialogRequest::Mode::Save);
+  Checked<DialogOptions> options = dialogOptions(args, platform::FileDialogRequest::Mode::Save);
   if (!options) return call.reply(CommandAnswer::error(options.error));
   ui_.showFileDialog(std::move(options.value->request), [this, reply = call.reply](auto paths) {
     if (!paths || paths->empty()) return reply(CommandAnswer::null());
@@ -256,8 +257,8 @@ void DialogService::message(ServiceCall& call) {
     return call.reply(
         CommandAnswer::error(args.invalid("buttons", "unknown message box buttons").text()));
   }
-  MessageRequest request{text->get<std::string>(), title.value_or(productName_), iconOf(kind),
-                         buttons->labels};
+  platform::MessageRequest request{text->get<std::string>(), title.value_or(productName_),
+                                   iconOf(kind), buttons->labels};
   ui_.showMessage(
       std::move(request), [set = std::move(*buttons), reply = call.reply](auto pressed) {
         std::string answer =

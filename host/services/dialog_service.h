@@ -3,15 +3,15 @@
 
 #include <string>
 
+#include "host/platform/native_ui.h"
 #include "host/services/allowed_files.h"
-#include "host/services/native_ui.h"
 #include "host/services/service.h"
 
 namespace varnello::host {
 
 class DialogService final : public Service {
  public:
-  DialogService(NativeUi& ui, AllowedFiles& picked, std::string productName);
+  DialogService(platform::NativeUi& ui, AllowedFiles& picked, std::string productName);
 
   std::string_view name() const override { return "dialog"; }
   bool start(ServiceCall call) override;
@@ -21,7 +21,7 @@ class DialogService final : public Service {
   void save(ServiceCall& call);
   void message(ServiceCall& call);
 
-  NativeUi& ui_;
+  platform::NativeUi& ui_;
   AllowedFiles& picked_;
   std::string productName_;
 };

@@ -22,17 +22,17 @@ namespace fs = std::filesystem;
 
 // Dialogs answer at once: a pick below the folder when the title is one character, else
 // cancelled; message boxes press the button the text's length names.
-class ScriptedUi : public host::NativeUi {
+class ScriptedUi : public platform::NativeUi {
  public:
   explicit ScriptedUi(std::string root) : root_(std::move(root)) {}
-  void showFileDialog(host::FileDialogRequest request,
+  void showFileDialog(platform::FileDialogRequest request,
                       std::function<void(std::optional<std::vector<std::string>>)> done) override {
     if (request.title && request.title->size() == 1) {
       return done(std::vector<std::string>{root_ + "/" + *request.title});
     }
     done(std::nullopt);
   }
-  void showMessage(host::MessageRequest request,
+  void showMessage(platform::MessageRequest request,
                    std::function<void(std::optional<std::size_t>)> done) override {
     if (request.text.empty()) return done(std::nullopt);
     done(request.text.size() % 4);

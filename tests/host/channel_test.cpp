@@ -162,14 +162,14 @@ TEST_F(Channel, MessageBoxAnswersTheButton) {
   EXPECT_EQ(call("plugin:dialog|message", R"({"message":"Clear?","buttons":"OkCancel"})").payload,
             R"("Ok")");
   EXPECT_EQ(ui.messages[0].title, "Varnello");
-  EXPECT_EQ(ui.messages[0].icon, MessageIcon::Info);
+  EXPECT_EQ(ui.messages[0].icon, platform::MessageIcon::Info);
   ui.press.reset();
   EXPECT_EQ(call("plugin:dialog|message", R"({"message":"Clear?","buttons":"OkCancel"})").payload,
             R"("Cancel")");
   ui.press = 0;
   EXPECT_EQ(call("plugin:dialog|message", R"({"message":"x","kind":"WARNING"})").payload,
             R"("Ok")");
-  EXPECT_EQ(ui.messages[2].icon, MessageIcon::Warning);
+  EXPECT_EQ(ui.messages[2].icon, platform::MessageIcon::Warning);
   EXPECT_EQ(ui.messages[2].buttons, std::vector<std::string>{"OK"});
   expectError(call("plugin:dialog|message", R"({"title":"t"})"),
               "invalid args `message` for command `message`: command message missing required key "

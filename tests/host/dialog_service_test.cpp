@@ -180,12 +180,12 @@ TEST_F(Dialogs, UnknownButtonFormsAreRefused) {
 }
 
 TEST_F(Dialogs, KindChoosesTheIconAndTitleDefaultsToTheProduct) {
-  const std::pair<json, MessageIcon> kinds[] = {
-      {nullptr, MessageIcon::Info},      {"info", MessageIcon::Info},
-      {"", MessageIcon::Info},           {"question", MessageIcon::Info},
-      {"warning", MessageIcon::Warning}, {"WaRnInG", MessageIcon::Warning},
-      {"error", MessageIcon::Error},     {"ERROR", MessageIcon::Error},
-      {"warning ", MessageIcon::Info},
+  const std::pair<json, platform::MessageIcon> kinds[] = {
+      {nullptr, platform::MessageIcon::Info},      {"info", platform::MessageIcon::Info},
+      {"", platform::MessageIcon::Info},           {"question", platform::MessageIcon::Info},
+      {"warning", platform::MessageIcon::Warning}, {"WaRnInG", platform::MessageIcon::Warning},
+      {"error", platform::MessageIcon::Error},     {"ERROR", platform::MessageIcon::Error},
+      {"warning ", platform::MessageIcon::Info},
   };
   for (const auto& [kind, icon] : kinds) {
     call("message", json{{"message", "m"}, {"kind", kind}});

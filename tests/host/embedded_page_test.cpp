@@ -5,10 +5,14 @@
 #include <fstream>
 #include <iterator>
 
-#include "host/page_files.h"
+#include "embedded/page_files.h"
 
 namespace varnello::host {
 namespace {
+
+using embedded::embedded_page_files;
+using embedded::EmbeddedFile;
+using embedded::PageFiles;
 
 std::string read_fixture(const std::string& relative) {
   std::ifstream in(std::filesystem::path(VARNELLO_FIXTURE_PAGE) / relative, std::ios::binary);

@@ -3,6 +3,7 @@
 
 #include "manifest/app_context.h"
 
-varnello::manifest::AppContext varnello::manifest::build_app_context(host::PageFiles) {
+varnello::manifest::AppContext varnello::manifest::build_app_context(embedded::PageFiles,
+                                                                     IconLoader) {
   throw std::logic_error("building the context failed on purpose");
 }

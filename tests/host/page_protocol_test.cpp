@@ -12,6 +12,10 @@
 namespace varnello::host {
 namespace {
 
+using embedded::brotli_decompress;
+using embedded::EmbeddedFile;
+using embedded::PageFiles;
+
 std::vector<unsigned char> brotli(std::string_view plain) {
   size_t size = BrotliEncoderMaxCompressedSize(plain.size()) + 16;
   std::vector<unsigned char> out(size);

@@ -6,25 +6,25 @@
 #include <string>
 #include <vector>
 
-#include "host/services/native_ui.h"
+#include "host/platform/native_ui.h"
 
 namespace varnello::host {
 
-class ScriptedUi : public NativeUi {
+class ScriptedUi : public platform::NativeUi {
  public:
   std::optional<std::vector<std::string>> pick;
   std::optional<std::size_t> press;
   std::optional<std::string> launchError;
-  std::vector<FileDialogRequest> dialogs;
-  std::vector<MessageRequest> messages;
+  std::vector<platform::FileDialogRequest> dialogs;
+  std::vector<platform::MessageRequest> messages;
   std::vector<std::string> opened;
 
-  void showFileDialog(FileDialogRequest request,
+  void showFileDialog(platform::FileDialogRequest request,
                       std::function<void(std::optional<std::vector<std::string>>)> done) override {
     dialogs.push_back(std::move(request));
     done(pick);
   }
-  void showMessage(MessageRequest request,
+  void showMessage(platform::MessageRequest request,
                    std::function<void(std::optional<std::size_t>)> done) override {
     messages.push_back(std::move(request));
     done(press);

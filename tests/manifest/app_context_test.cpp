@@ -13,7 +13,7 @@ namespace varnello::manifest {
 namespace {
 
 const AppContext& context() {
-  static const AppContext built = build_app_context(host::embedded_page_files());
+  static const AppContext built = build_app_context(embedded::embedded_page_files(), icon_artwork);
   return built;
 }
 
@@ -147,8 +147,8 @@ TEST(AppContext, BuildSettings) {
 }
 
 TEST(AppContext, CarriesPageFilesAndIcon) {
-  const host::PageFiles files = host::embedded_page_files();
-  const AppContext built = build_app_context(files);
+  const embedded::PageFiles files = embedded::embedded_page_files();
+  const AppContext built = build_app_context(files, icon_artwork);
   EXPECT_EQ(built.pageFiles.files().data(), files.files().data());
   EXPECT_EQ(built.pageFiles.scriptHash(), files.scriptHash());
   ASSERT_EQ(built.defaultWindowIcon.size(), 6u);

@@ -17,7 +17,7 @@ Pixel at(const RgbaImage& image, int x, int y) {
 
 // The image of `size` pixels in the icon; the test fails when there is none.
 RgbaImage sized(int size) {
-  for (RgbaImage& image : load_default_window_icon()) {
+  for (RgbaImage& image : icon_artwork()) {
     if (image.width == size) return image;
   }
   ADD_FAILURE() << "no image of " << size << " pixels";
@@ -25,7 +25,7 @@ RgbaImage sized(int size) {
 }
 
 TEST(WindowIcon, IsTheArtworkAtEachSizeAsRgba) {
-  const std::vector<RgbaImage> icon = load_default_window_icon();
+  const std::vector<RgbaImage> icon = icon_artwork();
   std::vector<int> sizes;
   for (const RgbaImage& image : icon) {
     sizes.push_back(image.width);

@@ -286,7 +286,7 @@ manifest::AppFolders app_folders(std::string_view identifier) {
 
 Desktop::Desktop() : impl_(std::make_unique<Impl>()) {}
 
-host::NativeUi& Desktop::native_ui() {
+NativeUi& Desktop::native_ui() {
   return impl_->ui;
 }
 

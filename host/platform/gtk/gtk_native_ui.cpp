@@ -11,7 +11,7 @@ namespace {
 using Paths = std::optional<std::vector<std::string>>;
 
 struct FileDialogJob {
-  host::FileDialogRequest request;
+  FileDialogRequest request;
   std::function<void(Paths)> done;
   GtkWindow* owner;
 };
@@ -21,8 +21,8 @@ struct MessageJob {
 };
 
 // "*.*" is the Windows form of "every file"; GTK's glob would demand a dot in the name.
-void add_filters(GtkFileChooser* chooser, const std::vector<host::FileFilter>& filters) {
-  for (const host::FileFilter& filter : filters) {
+void add_filters(GtkFileChooser* chooser, const std::vector<FileFilter>& filters) {
+  for (const FileFilter& filter : filters) {
     GtkFileFilter* entry = gtk_file_filter_new();
     gtk_file_filter_set_name(entry, filter.name.c_str());
     for (const std::string& pattern : filter.patterns) {
@@ -34,8 +34,8 @@ void add_filters(GtkFileChooser* chooser, const std::vector<host::FileFilter>& f
 
 // The save dialog offers the name to type over; the open dialog, which has no name field, selects
 // the file of that name (a name without a folder is taken in the working folder, as GIO does).
-void propose_name(GtkFileChooser* chooser, const host::FileDialogRequest& request) {
-  if (request.mode == host::FileDialogRequest::Mode::Save) {
+void propose_name(GtkFileChooser* chooser, const FileDialogRequest& request) {
+  if (request.mode == FileDialogRequest::Mode::Save) {
     gtk_file_chooser_set_current_name(chooser, request.proposedName.c_str());
     return;
   }
@@ -46,8 +46,8 @@ void propose_name(GtkFileChooser* chooser, const host::FileDialogRequest& reques
   g_object_unref(file);
 }
 
-GtkFileChooserNative* file_dialog(const host::FileDialogRequest& request, GtkWindow* owner) {
-  const bool save = request.mode == host::FileDialogRequest::Mode::Save;
+GtkFileChooserNative* file_dialog(const FileDialogRequest& request, GtkWindow* owner) {
+  const bool save = request.mode == FileDialogRequest::Mode::Save;
   GtkFileChooserAction action = save                ? GTK_FILE_CHOOSER_ACTION_SAVE
                                 : request.directory ? GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER
                                                     : GTK_FILE_CHOOSER_ACTION_OPEN;
@@ -83,7 +83,7 @@ void replaceResponse(GtkDialog* box, gint response, gpointer data) {
       return question->job->done(std::vector<std::string>{question->path});
     }
     // Not to be replaced: the dialog again, in the folder and with the name as chosen.
-    host::FileDialogRequest& request = question->job->request;
+    FileDialogRequest& request = question->job->request;
     request.startFolder = std::filesystem::path(question->path).parent_path().string();
     request.proposedName = question->typed;
     show_file_dialog(question->job.release());
@@ -141,7 +141,7 @@ void fileDialogResponse(GtkNativeDialog* dialog, gint response, gpointer data) {
     Paths paths;
     gtk_native_dialog_hide(dialog);
     GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
-    const bool save = job->request.mode == host::FileDialogRequest::Mode::Save;
+    const bool save = job->request.mode == FileDialogRequest::Mode::Save;
     std::optional<std::string> saved;
     if (response == GTK_RESPONSE_ACCEPT && save) saved = saved_path(chooser, *job);
     if (response == GTK_RESPONSE_ACCEPT && !save) paths = opened_paths(chooser);
@@ -178,13 +178,13 @@ struct MessageLook {
   const char* iconName;
 };
 
-MessageLook message_look(host::MessageIcon icon) {
+MessageLook message_look(MessageIcon icon) {
   switch (icon) {
-    case host::MessageIcon::Warning:
+    case MessageIcon::Warning:
       return {GTK_MESSAGE_WARNING, "dialog-warning"};
-    case host::MessageIcon::Error:
+    case MessageIcon::Error:
       return {GTK_MESSAGE_ERROR, "dialog-error"};
-    case host::MessageIcon::Info:
+    case MessageIcon::Info:
       break;
   }
   return {GTK_MESSAGE_INFO, "dialog-information"};
@@ -203,7 +203,7 @@ void add_icon(GtkMessageDialog* box, const char* iconName) {
 
 // The buttons answer with their index; the last one is the default and has the focus, so Return
 // presses it. Escape and the close button answer with a negative response: dismissed.
-void show_message(const host::MessageRequest& request, GtkWindow* owner, MessageJob* job) {
+void show_message(const MessageRequest& request, GtkWindow* owner, MessageJob* job) {
   const MessageLook look = message_look(request.icon);
   GtkWidget* box = gtk_message_dialog_new(
       owner, static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
@@ -225,7 +225,7 @@ void show_message(const host::MessageRequest& request, GtkWindow* owner, Message
 
 }  // namespace
 
-void GtkNativeUi::showFileDialog(host::FileDialogRequest request, std::function<void(Paths)> done) {
+void GtkNativeUi::showFileDialog(FileDialogRequest request, std::function<void(Paths)> done) {
   auto* job = new FileDialogJob{std::move(request), std::move(done), nullptr};
   on_main_thread([this, job] {
     job->owner = owner();
@@ -233,7 +233,7 @@ void GtkNativeUi::showFileDialog(host::FileDialogRequest request, std::function<
   });
 }
 
-void GtkNativeUi::showMessage(host::MessageRequest request,
+void GtkNativeUi::showMessage(MessageRequest request,
                               std::function<void(std::optional<std::size_t>)> done) {
   auto* job = new MessageJob{std::move(done)};
   on_main_thread(

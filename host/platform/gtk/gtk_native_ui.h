@@ -3,19 +3,19 @@
 
 #include <gtk/gtk.h>
 
-#include "host/services/native_ui.h"
+#include "host/platform/native_ui.h"
 
 namespace varnello::platform {
 
 // Dialogs are built and answered on the main thread, modal to the window that `*owner` names
 // when they are shown (unowned while it is null); the callbacks run on the main thread.
-class GtkNativeUi final : public host::NativeUi {
+class GtkNativeUi final : public NativeUi {
  public:
   explicit GtkNativeUi(GtkWidget* const* owner) : owner_(owner) {}
 
-  void showFileDialog(host::FileDialogRequest request,
+  void showFileDialog(FileDialogRequest request,
                       std::function<void(std::optional<std::vector<std::string>>)> done) override;
-  void showMessage(host::MessageRequest request,
+  void showMessage(MessageRequest request,
                    std::function<void(std::optional<std::size_t>)> done) override;
   // GIO's launch of the default application for the address's scheme; no shell is involved.
   std::optional<std::string> openUri(const std::string& uri) override;

@@ -1,4 +1,4 @@
-#include "host/page_files.h"
+#include "embedded/page_files.h"
 
 #include <brotli/decode.h>
 
@@ -6,7 +6,7 @@
 #include <array>
 #include <memory>
 
-namespace varnello::host {
+namespace varnello::embedded {
 
 std::optional<std::string> PageFiles::get(std::string_view key) const {
   auto found =
@@ -36,4 +36,4 @@ std::optional<std::string> brotli_decompress(std::span<const unsigned char> comp
   }
 }
 
-}  // namespace varnello::host
+}  // namespace varnello::embedded

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace varnello::host {
+namespace varnello::embedded {
 
 // One stored file: `key` is an absolute path ("/assets/index-….js"), `compressed` its Brotli
 // stream.
@@ -42,4 +42,4 @@ std::optional<std::string> brotli_decompress(std::span<const unsigned char> comp
 // The container built into this executable from the page directory.
 PageFiles embedded_page_files();
 
-}  // namespace varnello::host
+}  // namespace varnello::embedded

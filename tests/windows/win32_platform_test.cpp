@@ -1,0 +1,127 @@
+// The Win32 backend's own parts under Wine: the context thread's stack, the default window icon
+// from the program's icon group, the per-user folders on the known folders.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "host/platform/desktop.h"
+#include "host/platform/thread.h"
+#include "host/platform/win32/icon_pixels.h"
+#include "host/platform/win32/system_error.h"
+#include "host/platform/window_icon.h"
+
+namespace varnello::platform {
+namespace {
+
+TEST(Thread, StackOfExactlyTheSizeAsked) {
+  ULONG_PTR low = 0, high = 0;
+  const Failure failure = run_on_joined_thread(8 * 1024 * 1024, "generated-ctx",
+                                               [&] { GetCurrentThreadStackLimits(&low, &high); });
+  EXPECT_EQ(failure, std::nullopt);
+  EXPECT_EQ(high - low, 8u * 1024 * 1024);
+}
+
+TEST(SystemError, DescriptionThenNumber) {
+  EXPECT_EQ(system_error_text(ERROR_ACCESS_DENIED), "Access denied. (os error 5)");
+  EXPECT_TRUE(hresult_text(E_NOINTERFACE).ends_with("(HRESULT 0x80004002)"));
+}
+
+const manifest::RgbaImage* artwork_of(const std::vector<manifest::RgbaImage>& artwork, int size) {
+  for (const manifest::RgbaImage& image : artwork) {
+    if (image.width == size) return &image;
+  }
+  return nullptr;
+}
+
+// The size that scripts/test set the display's DPI for: 32 at 96 dpi, 48 at 144.
+int expected_icon_size() {
+  const char* size = std::getenv("VARNELLO_ICON_SIZE");
+  return size ? std::atoi(size) : 32;
+}
+
+TEST(WindowIcon, IconGroupAtTheSystemIconSize) {
+  const std::vector<manifest::RgbaImage> icon = load_default_window_icon();
+  ASSERT_EQ(icon.size(), 1u);
+  const int size = expected_icon_size();
+  EXPECT_EQ(GetSystemMetrics(SM_CXICON), size);
+  EXPECT_EQ(icon[0].width, size);
+  EXPECT_EQ(icon[0].height, size);
+  ASSERT_EQ(icon[0].rgba.size(), static_cast<std::size_t>(size) * size * 4);
+  // The group's own image of this size, unscaled, as the artwork has it.
+  const std::vector<manifest::RgbaImage> artwork = manifest::icon_artwork();
+  const manifest::RgbaImage* own = artwork_of(artwork, size);
+  ASSERT_NE(own, nullptr);
+  EXPECT_TRUE(icon[0].rgba == own->rgba);
+}
+
+// A colour bitmap without alpha: the mask's black pixels show, its white ones are transparent.
+TEST(WindowIcon, AlphaFromTheMaskWhenEveryAlphaIsZero) {
+  constexpr int size = 16;
+  std::vector<unsigned char> bgra(size * size * 4);
+  for (std::size_t i = 0; i < bgra.size(); i += 4) {
+    bgra[i] = 10, bgra[i + 1] = 20, bgra[i + 2] = 30, bgra[i + 3] = 0;
+  }
+  // 1 bit a pixel, rows of 16 bits: the left half of each row masked out (white).
+  std::vector<unsigned char> mask(size * 2);
+  for (int row = 0; row < size; ++row) mask[row * 2] = 0xFF;
+  HBITMAP colour = CreateBitmap(size, size, 1, 32, bgra.data());
+  HBITMAP monochrome = CreateBitmap(size, size, 1, 1, mask.data());
+  ICONINFO parts{TRUE, 0, 0, monochrome, colour};
+  HICON icon = CreateIconIndirect(&parts);
+  DeleteObject(colour);
+  DeleteObject(monochrome);
+  ASSERT_NE(icon, nullptr);
+  const std::optional<manifest::RgbaImage> image = icon_rgba(icon, size, size);
+  DestroyIcon(icon);
+  ASSERT_TRUE(image);
+  for (int y : {0, 7, 15}) {
+    for (int x : {0, 7, 8, 15}) {
+      const unsigned char* p = &image->rgba[(y * size + x) * 4];
+      EXPECT_EQ(p[0], 30) << x << "," << y;  // red, from the third byte
+      EXPECT_EQ(p[1], 20);
+      EXPECT_EQ(p[2], 10);
+      EXPECT_EQ(p[3], x < 8 ? 0 : 255) << x << "," << y;
+    }
+  }
+}
+
+TEST(WindowIcon, MonochromeIconIsRefused) {
+  std::vector<unsigned char> and_bits(32 * 4, 0x00), xor_bits(32 * 4, 0xFF);
+  HICON icon =
+      CreateIcon(GetModuleHandleW(nullptr), 32, 32, 1, 1, and_bits.data(), xor_bits.data());
+  ASSERT_NE(icon, nullptr);
+  EXPECT_FALSE(icon_rgba(icon, 32, 32));
+  DestroyIcon(icon);
+}
+
+// The window's icon made from the context's image gives that image back.
+TEST(WindowIcon, IconOfAnImageKeepsItsPixels) {
+  const std::vector<manifest::RgbaImage> artwork = manifest::icon_artwork();
+  const manifest::RgbaImage* image = artwork_of(artwork, 24);
+  ASSERT_NE(image, nullptr);
+  HICON icon = icon_of(*image);
+  ASSERT_NE(icon, nullptr);
+  const std::optional<manifest::RgbaImage> back = icon_rgba(icon, 24, 24);
+  DestroyIcon(icon);
+  ASSERT_TRUE(back);
+  EXPECT_TRUE(back->rgba == image->rgba);
+}
+
+TEST(Folders, NamedAfterTheIdentifierOnTheKnownFolders) {
+  const manifest::AppFolders folders = app_folders("com.ostrel.varnello.desktop");
+  auto ends = [](const std::string& path, const std::string& tail) {
+    return path.size() > tail.size() && path.ends_with(tail);
+  };
+  EXPECT_TRUE(ends(folders.config, "\\AppData\\Roaming\\com.ostrel.varnello.desktop"))
+      << folders.config;
+  EXPECT_EQ(folders.data, folders.config);
+  EXPECT_TRUE(ends(folders.localData, "\\AppData\\Local\\com.ostrel.varnello.desktop"))
+      << folders.localData;
+  EXPECT_EQ(folders.cache, folders.localData);
+  EXPECT_EQ(folders.log, folders.localData + "\\logs");
+}
+
+}  // namespace
+}  // namespace varnello::platform
