@@ -50,7 +50,7 @@ platform::WindowContent main_window_content(const AppBuilder& builder,
           },
       .pageLostNotice = {.text = std::string(kPageLostText),
                          .title = std::string(context.settings.productName),
-                         .icon = MessageIcon::Warning,
+                         .icon = platform::MessageIcon::Warning,
                          .buttons = {"OK"}},
   };
 }

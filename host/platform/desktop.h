@@ -38,7 +38,7 @@ struct WindowContent {
   // address, on the main thread; returns at once. The window itself opens no other window.
   std::function<void(std::string address, std::string documentAddress)> openNewWindow;
   // Shown when the page's process has ended; once it is closed the start address is loaded again.
-  host::MessageRequest pageLostNotice;
+  MessageRequest pageLostNotice;
 };
 
 // The application's per-user folders, each named after `identifier`.

@@ -6,6 +6,7 @@
 
 #include "host/page_host.h"
 #include "manifest/app_context.h"
+#include "manifest/window_icon.h"
 #include "tests/host/scripted_ui.h"
 
 namespace varnello::host {
@@ -18,7 +19,8 @@ struct NewWindowCase {
 };
 
 TEST(NewWindow, GoesToTheDefaultHandlerWhenTheLinkOpenerAdmitsIt) {
-  const manifest::AppContext context = manifest::build_app_context(embedded_page_files());
+  const manifest::AppContext context =
+      manifest::build_app_context(embedded::embedded_page_files(), manifest::icon_artwork);
   const NewWindowCase cases[] = {
       {"https://example.test/new-window", "varnello://localhost/index.html", true},
       {"http://example.test/", "varnello://localhost/", true},

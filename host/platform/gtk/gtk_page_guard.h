@@ -8,15 +8,15 @@
 #include <functional>
 #include <string>
 
-#include "host/services/native_ui.h"
+#include "host/platform/native_ui.h"
 
 namespace varnello::platform {
 
 struct PageGuard {
-  host::NativeUi* ui = nullptr;
+  NativeUi* ui = nullptr;
   std::string startAddress;  // loaded again after the page's process ended
   std::function<void(std::string address, std::string documentAddress)> openNewWindow;
-  host::MessageRequest pageLostNotice;
+  MessageRequest pageLostNotice;
   WebKitWebView* view = nullptr;  // while it lives
 };
 
