@@ -14,6 +14,12 @@
 namespace varnello::host {
 namespace {
 
+// The folders' names are UTF-8 on every platform; a path made of char8_t reads them so (on
+// Windows a path made of char would read them in the system's code page).
+std::filesystem::path utf8_path(const std::string& name) {
+  return std::u8string(name.begin(), name.end());
+}
+
 // The page bridge with this run's key first, then the services' scripts in registration order.
 std::vector<std::string> document_scripts(const AppBuilder& builder, const PageHost& host) {
   std::vector<std::string> scripts{host_bridge_script(host.run_key())};
@@ -34,25 +40,10 @@ platform::WindowContent main_window_content(const AppBuilder& builder,
                          SchemeSink sink) { host.route(std::move(request), std::move(sink)); },
       .documentScripts = document_scripts(builder, host),
       .scriptOrigin = std::string(kPageOrigin),
-      .profileFolder = std::filesystem::path(folders.localData) / "EBWebView",
+      .profileFolder = utf8_path(folders.localData) / "EBWebView",
       .icon = context.defaultWindowIcon,
   };
 }
-
-namespace {
-
-// Creates the window "main" as the configuration describes it, its scheme served by `host`.
-platform::Failure open_main_window(platform::Desktop& desktop, const AppBuilder& builder,
-                                   const manifest::AppContext& context, PageHost& host,
-                                   const manifest::AppFolders& folders) {
-  if (platform::Failure failure = desktop.open_window(
-          context.settings.windows.front(), main_window_content(builder, context, host, folders))) {
-    return "Failed to setup app: " + *failure;
-  }
-  return std::nullopt;
-}
-
-}  // namespace
 
 void run_application() {
   // The services in registration order, then the context on its own thread.
@@ -66,9 +57,13 @@ void run_application() {
   }
   const manifest::AppFolders folders = platform::app_folders(context.settings.identifier);
   PageHost host(context, desktop.native_ui(), folders);
-  if (platform::Failure failure =
-          desktop.run([&] { return open_main_window(desktop, builder, context, host, folders); })) {
-    end_with_failure(*failure);
+  // The window "main" as the configuration describes it, its scheme served by `host`; a window
+  // that cannot be made, then or once it has begun, ends the loop.
+  if (platform::Failure failure = desktop.run([&] {
+        return desktop.open_window(context.settings.windows.front(),
+                                   main_window_content(builder, context, host, folders));
+      })) {
+    end_with_failure("Failed to setup app: " + *failure);
   }
   std::exit(0);
 }

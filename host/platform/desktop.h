@@ -50,7 +50,8 @@ class Desktop {
   Failure connect(std::string_view programName);
 
   // Runs the event loop on the calling thread until the last window has closed. `ready` runs
-  // once the loop runs; a failure it returns ends the loop and is returned.
+  // once the loop runs; a failure it returns ends the loop and is returned, as is a failure of
+  // the window that comes later, while it is still being made.
   Failure run(const std::function<Failure()>& ready);
 
   // Creates a window as `settings` describe it, showing `content`; the loop ends when it closes.

@@ -307,7 +307,7 @@ void check_file_dialogs(Service& dialogs, const fs::path& folder) {
 
   std::string asked;
   answer = answer_by_keys(dialogs, "save", dialog_body("Save 2", written), {},
-                          {{L"Save 2", "Return"}, confirm("alt+y", "written.xml", asked)});
+                          {{L"Save 2", "Return"}, confirm("Return", "written.xml", asked)});
   report(answer == json_text(utf8_path(written)) && asked == "written.xml",
          "replacing a file is asked about and confirmed: " + answer);
 
@@ -402,7 +402,10 @@ void check_opener(varnello::platform::Win32NativeUi& ui, const fs::path& handler
       {"http://example.test/", "null"},
       {"ftp://example.test/", "error: Not allowed to open url ftp://example.test/"},
       {std::string("https://example.test/\0.exe", 26),
-       "error: " + std::string("Not allowed to open url https://example.test/\0.exe", 50)},
+       "error: " + std::string("Not allowed to open url https://example.test/\0.exe", 50) +
+           ": it holds a NUL character"},
+      {"https://example.test/%00.exe",
+       "error: Not allowed to open url https://example.test/%00.exe: it holds a NUL character"},
       {"https://example.test/\x1b", "error: Not allowed to open url https://example.test/\x1b"},
   };
   for (const auto& [address, expected] : cases) {
@@ -412,11 +415,13 @@ void check_opener(varnello::platform::Win32NativeUi& ui, const fs::path& handler
            "open_url " + nlohmann::json(address).dump() + ": " + nlohmann::json(answer).dump());
   }
   // What the service never passes on is refused all the same: no file, no program.
-  for (const char* address :
-       {"C:\\windows\\system32\\notepad.exe", "file:///C:/windows/notepad.exe", "notepad"}) {
+  const std::string refusedByTheShell[] = {"C:\\windows\\system32\\notepad.exe",
+                                           "file:///C:/windows/notepad.exe", "notepad",
+                                           std::string("https://example.test/\0.exe", 26)};
+  for (const std::string& address : refusedByTheShell) {
     const std::optional<std::string> refused = ui.openUri(address);
-    report(refused == "Not allowed to open url " + std::string(address),
-           std::string("the shell is not handed ") + address);
+    report(refused == "Not allowed to open url " + address,
+           "the shell is not handed " + nlohmann::json(address).dump());
   }
   const std::string got = recorded(record, 4);
   report(got ==

@@ -1,0 +1,55 @@
+// The operating system's file opening for the file commands: the file read or written is the
+// file admitted, compared in the one form that the platform gives its paths.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace varnello::platform {
+
+// The path in the platform's one form of comparison, which the allow and deny folders are given
+// in too: absolute, every link of the part that exists followed, "/" between the parts, no "/"
+// at the end but for a root; on Windows without prefixes, in upper case, 8.3 names long.
+std::string comparable_path(const std::string& path);
+
+// Which places a command may touch, asked with paths in comparable form. A deny wins.
+class PathGate {
+ public:
+  virtual ~PathGate() = default;
+  virtual bool denies(std::string_view path) const = 0;
+  virtual bool admits(std::string_view path) const = 0;
+};
+
+// Why a file command failed: the file is not admitted, or it could not be opened, read or
+// written (`reason` the system's text).
+struct FileError {
+  enum class Kind { Forbidden, Open, Read, Write };
+  Kind kind;
+  std::string reason;
+};
+
+// The reason given for a folder, device, pipe or stream, which is never read or written.
+inline constexpr std::string_view kNotRegular = "not a regular file";
+
+// The whole content of the regular file at `path`, as it was when opened, if `gate` admits the
+// file that is opened.
+std::variant<std::string, FileError> read_admitted(const std::string& path, const PathGate& gate);
+
+struct Replacement {
+  std::string_view bytes;
+  bool append = false;     // the old content first, then `bytes`
+  bool mayCreate = true;   // a missing file is made; else it must exist
+  bool mustBeNew = false;  // fails when a file of the name exists
+  unsigned mode = 0666;    // permission bits of a made file, before the umask (POSIX only)
+};
+
+// Replaces the regular file at `path` whole or not at all if `gate` admits it: the new content
+// is written beside it, flushed and put in its place under its name, so that a failure at any
+// step leaves the old file as it was and a reader sees the old content or the new.
+std::optional<FileError> replace_admitted(const std::string& path, const Replacement& with,
+                                          const PathGate& gate);
+
+}  // namespace varnello::platform

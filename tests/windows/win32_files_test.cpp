@@ -1,0 +1,232 @@
+// Windows path admission under Wine: each spelling of a path is admitted or refused as the file
+// it opens, the web view's profile stays out of reach however it is spelled, and no refused or
+// failed request changes a file. Cases that Wine cannot represent say so and are skipped.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "host/platform/files.h"
+#include "host/platform/win32/wide_text.h"
+#include "manifest/access_list.h"
+
+namespace varnello::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every path but the profile folder and what lies in it, as the file commands' scopes admit.
+class ProfileDenied final : public PathGate {
+ public:
+  explicit ProfileDenied(const std::string& profile) {
+    rules_.allow.push_back({.any = true});
+    rules_.deny.push_back({.base = comparable_path(profile), .inside = true});
+  }
+  bool denies(std::string_view path) const override { return manifest::path_denied(path, rules_); }
+  bool admits(std::string_view path) const override { return manifest::path_allowed(path, rules_); }
+
+ private:
+  manifest::PathRules rules_;
+};
+
+std::string utf8(const fs::path& path) {
+  return narrow(path.wstring()).value();
+}
+
+std::string content_of(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void put(const fs::path& path, const std::string& text) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+class WindowsPaths : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = fs::temp_directory_path() / ("varnello-paths-" + std::to_string(GetCurrentProcessId()));
+    fs::remove_all(root);
+    profile = root / "local" / "EBWebView";
+    put(profile / "Default" / "Local Storage" / "leveldb.log", "profile");
+    put(root / "outside" / "config.xml", "old");
+  }
+  void TearDown() override { fs::remove_all(root); }
+
+  // What reading `path` answers: the content, "forbidden", or the error's reason.
+  std::string read(const std::string& path) const {
+    auto answer = read_admitted(path, ProfileDenied(utf8(profile)));
+    if (auto* bytes = std::get_if<std::string>(&answer)) return *bytes;
+    const FileError& error = std::get<FileError>(answer);
+    return error.kind == FileError::Kind::Forbidden ? "forbidden" : error.reason;
+  }
+  std::string write(const std::string& path, const Replacement& with) const {
+    std::optional<FileError> error = replace_admitted(path, with, ProfileDenied(utf8(profile)));
+    if (!error) return "written";
+    return error->kind == FileError::Kind::Forbidden ? "forbidden" : error->reason;
+  }
+  // The names in a folder, to see that nothing was left beside a file.
+  std::vector<std::string> names_in(const fs::path& folder) const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+      names.push_back(utf8(entry.path().filename()));
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  fs::path root, profile;
+};
+
+TEST_F(WindowsPaths, SpellingsOfOneFileAreOneFile) {
+  const std::string file = utf8(root / "outside" / "config.xml");
+  std::string slashed = file;
+  std::replace(slashed.begin(), slashed.end(), '\\', '/');
+  const struct {
+    std::string path;
+    const char* what;
+  } rows[] = {
+      {file, "as written"},
+      {slashed, "with \"/\""},
+      {upper(file), "in upper case"},
+      {"\\\\?\\" + file, "with \\\\?\\"},
+      {"\\\\.\\" + file, "with \\\\.\\"},
+      {utf8(root / "outside" / "." / "config.xml"), "with a \".\" part"},
+      {file + ".", "with a trailing dot"},
+      {file + " ", "with a trailing space"},
+  };
+  for (const auto& row : rows) EXPECT_EQ(read(row.path), "old") << row.what << ": " << row.path;
+}
+
+TEST_F(WindowsPaths, TheProfileIsOutOfReachHoweverSpelled) {
+  const std::string inside = utf8(profile / "Default" / "Local Storage" / "leveldb.log");
+  const std::string local = utf8(root / "local");
+  std::string slashed = inside;
+  std::replace(slashed.begin(), slashed.end(), '\\', '/');
+  const std::string rows[] = {
+      inside,
+      slashed,
+      upper(inside),
+      local + "\\ebwebview\\Default\\Local Storage\\leveldb.log",
+      local + "\\EBWebView.\\Default\\Local Storage\\leveldb.log",
+      local + "\\EBWebView \\Default\\Local Storage\\leveldb.log",
+      "\\\\?\\" + inside,
+      "\\\\.\\" + inside,
+      utf8(profile),
+      local + "\\EBWEBVIEW",
+  };
+  for (const std::string& path : rows) {
+    EXPECT_EQ(read(path), "forbidden") << path;
+    EXPECT_EQ(write(path, {.bytes = "taken"}), "forbidden") << path;
+  }
+  EXPECT_EQ(content_of(profile / "Default" / "Local Storage" / "leveldb.log"), "profile");
+  EXPECT_EQ(write(utf8(profile / "new.txt"), {.bytes = "taken"}), "forbidden");
+  EXPECT_FALSE(fs::exists(profile / "new.txt"));
+  EXPECT_EQ(names_in(profile), std::vector<std::string>{"Default"});
+}
+
+// The system makes a short name for a long one only where the file system keeps them.
+TEST_F(WindowsPaths, ShortNamesAreTheirLongNames) {
+  const std::wstring longName = profile.wstring();
+  std::wstring shortName(MAX_PATH, L'\0');
+  const DWORD length = GetShortPathNameW(longName.c_str(), shortName.data(), MAX_PATH);
+  shortName.resize(length);
+  if (length == 0 || fs::path(shortName).filename() == profile.filename()) {
+    GTEST_SKIP() << "this file system (under Wine: the host's) gives EBWebView no 8.3 name";
+  }
+  EXPECT_EQ(read(narrow(shortName).value() + "\\Default\\Local Storage\\leveldb.log"), "forbidden");
+  const std::string shortOutside = narrow(shortName).value();
+  EXPECT_NE(shortOutside, utf8(profile));
+}
+
+TEST_F(WindowsPaths, DevicesPipesFoldersAndStreamsAreNotRegularFiles) {
+  const std::string notRegular(kNotRegular);
+  const std::string rows[] = {
+      "CON",
+      "NUL",
+      "COM1",
+      utf8(root / "outside" / "NUL"),
+      "\\\\.\\PhysicalDrive0",
+      "\\\\.\\pipe\\varnello-test",
+      "\\\\?\\GLOBALROOT\\Device\\Null",
+      utf8(root / "outside"),
+      utf8(root / "outside" / "config.xml") + ":stream",
+      utf8(root / "outside" / "config.xml") + "::$DATA",
+      utf8(profile) + ":stream",
+  };
+  for (const std::string& path : rows) {
+    EXPECT_EQ(read(path), notRegular) << path;
+    EXPECT_EQ(write(path, {.bytes = "x"}), notRegular) << path;
+  }
+  EXPECT_EQ(content_of(root / "outside" / "config.xml"), "old");
+  EXPECT_EQ(names_in(root / "outside"), std::vector<std::string>{"config.xml"});
+}
+
+// A link is followed, and the file where it ends is the file admitted.
+TEST_F(WindowsPaths, LinksAreAdmittedWhereTheyEnd) {
+  const fs::path link = root / "outside" / "link.log";
+  const fs::path target = profile / "Default" / "Local Storage" / "leveldb.log";
+  const bool made = CreateSymbolicLinkW(link.c_str(), target.c_str(), 0);
+  if (!made || !fs::exists(link)) {
+    GTEST_SKIP() << "Wine cannot represent a symbolic link to a file here (made: " << made
+                 << ", leads to the file: " << fs::exists(link) << ")";
+  }
+  EXPECT_EQ(read(utf8(link)), "forbidden");
+  EXPECT_EQ(write(utf8(link), {.bytes = "taken"}), "forbidden");
+  EXPECT_EQ(content_of(target), "profile");
+}
+
+TEST_F(WindowsPaths, JunctionsAreAdmittedWhereTheyEnd) {
+  const fs::path junction = root / "outside" / "junction";
+  std::error_code error;
+  fs::create_directory_symlink(profile, junction, error);
+  if (error) {
+    GTEST_SKIP() << "Wine cannot make a folder link here: " << error.message();
+  }
+  EXPECT_EQ(read(utf8(junction / "Default" / "Local Storage" / "leveldb.log")), "forbidden");
+  EXPECT_EQ(write(utf8(junction / "new.txt"), {.bytes = "taken"}), "forbidden");
+  EXPECT_FALSE(fs::exists(profile / "new.txt"));
+}
+
+TEST_F(WindowsPaths, WritesReplaceTheFileWholeOrNotAtAll) {
+  const fs::path outside = root / "outside";
+  const std::string file = utf8(outside / "config.xml");
+  EXPECT_EQ(write(file, {.bytes = "new content"}), "written");
+  EXPECT_EQ(content_of(outside / "config.xml"), "new content");
+  EXPECT_EQ(write(file, {.bytes = "!", .append = true}), "written");
+  EXPECT_EQ(content_of(outside / "config.xml"), "new content!");
+  EXPECT_EQ(write(file, {.bytes = ""}), "written");
+  EXPECT_EQ(content_of(outside / "config.xml"), "");
+  EXPECT_EQ(write(utf8(outside / "made.xml"), {.bytes = "made"}), "written");
+  EXPECT_EQ(content_of(outside / "made.xml"), "made");
+  EXPECT_NE(write(utf8(outside / "made.xml"), {.bytes = "again", .mustBeNew = true}), "written");
+  EXPECT_EQ(content_of(outside / "made.xml"), "made");
+  EXPECT_NE(write(utf8(outside / "gone.xml"), {.bytes = "x", .mayCreate = false}), "written");
+  EXPECT_NE(write(utf8(root / "missing" / "a.xml"), {.bytes = "x"}), "written");
+  EXPECT_EQ(names_in(outside), (std::vector<std::string>{"config.xml", "made.xml"}));
+}
+
+// Another program holds the file open without sharing it: the new content cannot take its
+// place, and the old file stays whole with nothing left beside it.
+TEST_F(WindowsPaths, AFailedWriteLeavesTheOldFileWhole) {
+  const fs::path file = root / "outside" / "config.xml";
+  HANDLE held = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  const std::string answer = write(utf8(file), {.bytes = "new content"});
+  CloseHandle(held);
+  EXPECT_NE(answer, "written");
+  EXPECT_EQ(content_of(file), "old");
+  EXPECT_EQ(names_in(root / "outside"), std::vector<std::string>{"config.xml"});
+}
+
+}  // namespace
+}  // namespace varnello::platform
