@@ -15,9 +15,9 @@ source "$root/tests/support/xvfb.sh"
 
 windows_path() { echo "Z:${1//\//\\}"; }
 
-press() {  # press <window title> <keys...>: focuses the shown window of that name, presses keys
-  local title=$1 window=
-  shift
+press() {  # press <window title> <text> <keys...>: focuses the shown window of that name, types
+  local title=$1 text=$2 window=  # the text over the focused field's (when not empty), presses keys
+  shift 2
   for _ in $(seq 100); do
     window=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -1) || true
     [[ -n $window ]] && break
@@ -31,6 +31,10 @@ press() {  # press <window title> <keys...>: focuses the shown window of that na
   fi
   timeout 5 xdotool windowfocus --sync "$window" || true
   sleep 0.2
+  if [[ -n $text ]]; then
+    xdotool key --clearmodifiers ctrl+a
+    xdotool type --delay 20 "$text"
+  fi
   xdotool key --clearmodifiers "$@"
 }
 
@@ -42,9 +46,9 @@ started+=("$check_pid")
 while IFS= read -r line; do
   line=${line%$'\r'}  # the program's text output ends its lines with CR LF
   if [[ $line == press$'\t'* ]]; then
-    IFS=$'\t' read -r _ title keys <<<"$line"
+    IFS=$'\t' read -r _ title keys text <<<"$line"
     # shellcheck disable=SC2086 # the keys are separate words
-    press "$title" $keys
+    press "$title" "$text" $keys
   else
     echo "$line"
     [[ $line == "not ok"* ]] && import -window root "$artifacts/failed-$((++failures)).png" 2>/dev/null

@@ -1,9 +1,12 @@
 // The dialog service and the link opener on the Win32 backend, with the real dialogs of the system
 // (Wine's here). Keys come from outside, through the X server: before each key step the check
-// looks at the window it waits for and prints "press\t<window title>\t<keys>", and the driver
-// (tests/windows/dialogs_test.sh) finds that window by name and presses the keys with xdotool.
-// Prints one "ok"/"not ok" line a case; exit code 1 when any failed. Usage: native_ui_check
-// <stand-in handler> <file it records addresses in>
+// looks at the window it waits for and prints "press\t<window title>\t<keys>\t<text>", and the
+// driver (tests/windows/dialogs_test.sh) finds that window by name, types the text and presses the
+// keys with xdotool. Prints one "ok"/"not ok" line a case; exit code 1 when any failed.
+// Where Wine differs from Windows: its file dialogs are its own build of the shell's item dialog
+// (a folder tree, a file list, name and type fields), not the old common dialog; its task dialog
+// puts each button on a line of its own, and takes Escape only through the backend's own handling.
+// Usage: native_ui_check <stand-in handler> <file it records addresses in>
 #include <windows.h>
 
 #include <algorithm>
@@ -143,8 +146,9 @@ std::string icon_shown(HWND box) {
 // One window to wait for, look at, and press keys in.
 struct Step {
   std::wstring title;
-  std::string keys;  // xdotool key names, separated by spaces
-  std::function<void(HWND)> look = [](HWND) {};
+  std::string keys;                          // xdotool key names, separated by spaces
+  std::function<void(HWND)> look = nullptr;  // reads the window before the keys, when given
+  std::string typed = "";                    // typed over the focused field's text before the keys
 };
 
 // Starts the command, takes its steps in order and gives the answer as JSON text, or as
@@ -165,8 +169,9 @@ std::string answer_by_keys(Service& service, std::string_view command, const std
     HWND window = nullptr;
     pump_until([&] { return (window = window_titled(step.title)) != nullptr; });
     Sleep(300);  // the window drawn and its focus set
-    step.look(window);
-    std::printf("press\t%s\t%s\n", narrow(step.title).value_or("").c_str(), step.keys.c_str());
+    if (step.look) step.look(window);
+    std::printf("press\t%s\t%s\t%s\n", narrow(step.title).value_or("").c_str(), step.keys.c_str(),
+                step.typed.c_str());
     std::fflush(stdout);
     pump_until([&] {
       return answer.has_value() || window_titled(step.title) != window || !IsWindowEnabled(window);
@@ -264,8 +269,9 @@ Step confirm(std::string keys, const std::string& name, std::string& asked) {
 void check_file_dialogs(Service& dialogs, const fs::path& folder) {
   // A name outside ASCII is carried exactly, both ways.
   const fs::path proposed = folder / widen("proposé-中.xml");
-  write_file(folder / L"another.xml", "<a/>");
-  write_file(proposed, "<a/>");
+  for (const fs::path& name : {folder / L"another.xml", folder / L"proposed.xml", proposed}) {
+    write_file(name, "<a/>");
+  }
   std::string answer =
       answer_by_keys(dialogs, "open", dialog_body("Open 1", proposed), {}, {{L"Open 1", "Return"}});
   report(answer == json_text(utf8_path(proposed)),
@@ -274,6 +280,21 @@ void check_file_dialogs(Service& dialogs, const fs::path& folder) {
   answer =
       answer_by_keys(dialogs, "open", dialog_body("Open 2", proposed), {}, {{L"Open 2", "Escape"}});
   report(answer == "null", "a cancelled open dialog answers null: " + answer);
+
+  // Several files picked by their names typed in quotes; a folder picked by its path typed (Wine's
+  // folder dialog takes no empty name for the folder shown, as Windows's does).
+  nlohmann::json options{
+      {"title", "Open 3"}, {"multiple", true}, {"defaultPath", utf8_path(folder)}};
+  answer = answer_by_keys(dialogs, "open", nlohmann::json{{"options", options}}.dump(), {},
+                          {{L"Open 3", "Return", {}, R"("another.xml" "proposed.xml")"}});
+  report(answer == nlohmann::json(
+                       {utf8_path(folder / L"another.xml"), utf8_path(folder / L"proposed.xml")})
+                       .dump(),
+         "the open dialog picks several files: " + answer);
+  options = {{"title", "Open 4"}, {"directory", true}, {"defaultPath", utf8_path(folder)}};
+  answer = answer_by_keys(dialogs, "open", nlohmann::json{{"options", options}}.dump(), {},
+                          {{L"Open 4", "Return", {}, utf8_path(folder)}});
+  report(answer == json_text(utf8_path(folder)), "the open dialog picks a folder: " + answer);
 
   // Saved, then written as the page writes it; saved again over it, confirmed or not.
   const fs::path written = folder / L"written.xml";
@@ -286,7 +307,7 @@ void check_file_dialogs(Service& dialogs, const fs::path& folder) {
 
   std::string asked;
   answer = answer_by_keys(dialogs, "save", dialog_body("Save 2", written), {},
-                          {{L"Save 2", "Return"}, confirm("alt+y", "written.xml", asked)});
+                          {{L"Save 2", "Return"}, confirm("Return", "written.xml", asked)});
   report(answer == json_text(utf8_path(written)) && asked == "written.xml",
          "replacing a file is asked about and confirmed: " + answer);
 
@@ -383,6 +404,8 @@ void check_opener(varnello::platform::Win32NativeUi& ui, const fs::path& handler
       {std::string("https://example.test/\0.exe", 26),
        "error: " + std::string("Not allowed to open url https://example.test/\0.exe", 50) +
            ": it holds a NUL character"},
+      {"https://example.test/%00.exe",
+       "error: Not allowed to open url https://example.test/%00.exe: it holds a NUL character"},
       {"https://example.test/\x1b", "error: Not allowed to open url https://example.test/\x1b"},
   };
   for (const auto& [address, expected] : cases) {
@@ -392,11 +415,13 @@ void check_opener(varnello::platform::Win32NativeUi& ui, const fs::path& handler
            "open_url " + nlohmann::json(address).dump() + ": " + nlohmann::json(answer).dump());
   }
   // What the service never passes on is refused all the same: no file, no program.
-  for (const char* address :
-       {"C:\\windows\\system32\\notepad.exe", "file:///C:/windows/notepad.exe", "notepad"}) {
+  const std::string refusedByTheShell[] = {"C:\\windows\\system32\\notepad.exe",
+                                           "file:///C:/windows/notepad.exe", "notepad",
+                                           std::string("https://example.test/\0.exe", 26)};
+  for (const std::string& address : refusedByTheShell) {
     const std::optional<std::string> refused = ui.openUri(address);
-    report(refused == "Not allowed to open url " + std::string(address),
-           std::string("the shell is not handed ") + address);
+    report(refused == "Not allowed to open url " + address,
+           "the shell is not handed " + nlohmann::json(address).dump());
   }
   const std::string got = recorded(record, 4);
   report(got ==

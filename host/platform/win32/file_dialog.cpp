@@ -66,11 +66,12 @@ bool exists(const std::wstring& path) {
   return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+// Return presses Yes, as in the shell's own question; No and Escape go back to the dialog.
 bool replace_confirmed(HWND dialog, const std::wstring& path) {
   const TaskButton buttons[] = {{IDYES, L"&Yes"}, {IDNO, L"&No"}};
   const std::wstring name = std::filesystem::path(path).filename().wstring();
   const TaskBox box{L"Confirm Save As", name + L" already exists.\nDo you want to replace it?",
-                    TD_WARNING_ICON, buttons, IDNO};
+                    TD_WARNING_ICON, buttons, IDYES};
   return ask(dialog, box) == IDYES;
 }
 
