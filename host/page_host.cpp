@@ -54,7 +54,7 @@ void PageHost::route(SchemeRequest request, SchemeSink sink) {
 void PageHost::answer_command(const CommandRequest& command, const SchemeSink& sink) const {
   auto answered = std::make_shared<std::atomic<bool>>(false);
   Reply reply = [sink, answered](CommandAnswer answer) {
-    if (!answered->exchange(true)) sink(command_response(answer));
+    if (!answered->exchange(true)) sink(command_response(std::move(answer)));
   };
   try {
     if (!channel_.handle(command, reply) && !answered->exchange(true)) sink(std::nullopt);

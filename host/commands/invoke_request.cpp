@@ -41,13 +41,14 @@ std::optional<CommandRequest> command_request(const SchemeRequest& request) {
   };
 }
 
-PageAnswer command_response(const CommandAnswer& answer) {
+PageAnswer command_response(CommandAnswer answer) {
   const std::pair<std::string, std::string> origin{"Access-Control-Allow-Origin", kPageOrigin};
   switch (answer.kind) {
     case CommandAnswer::Kind::Json:
-      return {200, {{"Content-Type", "application/json"}, origin}, answer.payload};
+      return {200, {{"Content-Type", "application/json"}, origin}, std::move(answer.payload)};
     case CommandAnswer::Kind::Raw:
-      return {200, {{"Content-Type", "application/octet-stream"}, origin}, answer.payload};
+      return {
+          200, {{"Content-Type", "application/octet-stream"}, origin}, std::move(answer.payload)};
     case CommandAnswer::Kind::Error:
       break;
   }

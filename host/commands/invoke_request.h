@@ -24,7 +24,8 @@ std::string invoke_address();
 std::optional<CommandRequest> command_request(const SchemeRequest& request);
 
 // The answer as the bridge reads it: status 200 with the JSON text ("application/json") or the
-// raw bytes ("application/octet-stream"); status 400 with the error text as a JSON string.
-PageAnswer command_response(const CommandAnswer& answer);
+// raw bytes ("application/octet-stream"); status 400 with the error text as a JSON string. The
+// payload moves into the answer: a large body is never held twice.
+PageAnswer command_response(CommandAnswer answer);
 
 }  // namespace varnello::host

@@ -34,8 +34,9 @@ struct MessageRequest {
   std::string text;
   std::string title;
   MessageIcon icon = MessageIcon::Info;
-  std::vector<std::string> buttons;  // labels, in the order shown; the last is the default button,
-                                     // which Return presses
+  // Labels, the last being the default button, which Return presses. GTK shows them in this
+  // order; Windows, which puts the default button first, in the reverse order.
+  std::vector<std::string> buttons;
 };
 
 class NativeUi {

@@ -15,6 +15,10 @@ FileDescriptor::~FileDescriptor() {
   if (fd_ >= 0) ::close(fd_);
 }
 
+int FileDescriptor::close() {
+  return fd_ < 0 ? 0 : ::close(std::exchange(fd_, -1));
+}
+
 std::string os_error(int code) {
   return std::string(std::strerror(code)) + " (os error " + std::to_string(code) + ")";
 }
@@ -73,29 +77,29 @@ std::string linkTarget(int folder, const std::string& folderPath, const std::str
   return target.starts_with('/') ? target : placeIn(folderPath, target);
 }
 
-class Opener {
+class Finder {
  public:
-  Opener(const std::string& path, const OpenRequest& request, const FileScopes& scopes)
-      : path_(path), request_(request), scopes_(scopes) {}
+  Finder(const std::string& path, FileUse use, Presence presence, const FileScopes& scopes)
+      : path_(path), use_(use), presence_(presence), scopes_(scopes) {}
 
-  Checked<AdmittedFile> open() const;
+  Checked<AdmittedPlace> find() const;
 
  private:
-  Checked<AdmittedFile> forbidden() const {
-    return Checked<AdmittedFile>::fail("forbidden path: " + path_);
+  using Result = Checked<AdmittedPlace>;
+  Result forbidden() const { return Result::fail("forbidden path: " + path_); }
+  Result failed(std::string_view reason) const {
+    return Result::fail("failed to open file at path: " + path_ +
+                        " with error: " + std::string(reason));
   }
-  Checked<AdmittedFile> failed(std::string_view reason) const {
-    return Checked<AdmittedFile>::fail("failed to open file at path: " + path_ +
-                                       " with error: " + std::string(reason));
-  }
-  Checked<AdmittedFile> handOut(FileDescriptor file) const;
+  Result handOut(AdmittedPlace place, FileDescriptor file) const;
 
   const std::string& path_;
-  const OpenRequest& request_;
+  FileUse use_;
+  Presence presence_;
   const FileScopes& scopes_;
 };
 
-Checked<AdmittedFile> Opener::open() const {
+Checked<AdmittedPlace> Finder::find() const {
   if (!scopes_.admits(real_form(path_))) return forbidden();
   std::string next = path_;
   for (int links = 0; links <= kMaxLinks; ++links) {
@@ -107,27 +111,33 @@ Checked<AdmittedFile> Opener::open() const {
     if (folderPath.empty() || scopes_.denies(place)) return forbidden();
     struct stat status {};
     bool exists = ::fstatat(folder.get(), split.name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0;
+    if (exists && presence_ == Presence::MustBeMissing) return failed(os_error(EEXIST));
     if (exists && S_ISLNK(status.st_mode)) {
-      if (request_.writeFlags & O_EXCL) return failed(os_error(EEXIST));
       next = linkTarget(folder.get(), folderPath, split.name);
       if (next.empty()) return failed(os_error(errno));
       continue;
     }
     if (exists && !S_ISREG(status.st_mode)) return failed(kNotRegular);
     if (!scopes_.admits(place)) return forbidden();
+    AdmittedPlace found{std::move(folder), folderPath, split.name, std::nullopt};
+    if (!exists) {
+      if (presence_ == Presence::MustExist) return failed(os_error(ENOENT));
+      return Result::ok(std::move(found));
+    }
     // O_NONBLOCK and O_NOCTTY keep a FIFO or device swapped in since the look from blocking the
-    // worker or becoming the process's terminal; O_NOFOLLOW refuses a link swapped in.
-    int access = request_.use == FileUse::Read ? O_RDONLY : O_WRONLY | request_.writeFlags;
-    FileDescriptor file(::openat(folder.get(), split.name.c_str(),
-                                 access | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
-                                 request_.mode));
-    if (file.get() >= 0) return handOut(std::move(file));
+    // worker or becoming the process's terminal; O_NOFOLLOW refuses a link swapped in. A file to
+    // be replaced is opened for writing, never truncated, so that one the user may not write
+    // stays refused as before.
+    int access = use_ == FileUse::Read ? O_RDONLY : O_WRONLY;
+    FileDescriptor file(::openat(found.folder.get(), split.name.c_str(),
+                                 access | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (file.get() >= 0) return handOut(std::move(found), std::move(file));
     if (errno != ELOOP) return failed(os_error(errno));
   }
   return failed(os_error(ELOOP));
 }
 
-Checked<AdmittedFile> Opener::handOut(FileDescriptor file) const {
+Checked<AdmittedPlace> Finder::handOut(AdmittedPlace place, FileDescriptor file) const {
   struct stat status {};
   if (::fstat(file.get(), &status) != 0) return failed(os_error(errno));
   if (!S_ISREG(status.st_mode)) return failed(kNotRegular);
@@ -137,14 +147,20 @@ Checked<AdmittedFile> Opener::handOut(FileDescriptor file) const {
   if (flags < 0 || ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
     return failed(os_error(errno));
   }
-  return Checked<AdmittedFile>::ok({std::move(file), static_cast<std::uint64_t>(status.st_size)});
+  place.file.emplace(AdmittedFile{std::move(file), static_cast<std::uint64_t>(status.st_size),
+                                  status.st_uid, status.st_gid, status.st_mode & 0777});
+  return Result::ok(std::move(place));
 }
 
 }  // namespace
 
-Checked<AdmittedFile> open_admitted(const std::string& path, const OpenRequest& request,
-                                    const FileScopes& scopes) {
-  return Opener(path, request, scopes).open();
+Checked<AdmittedPlace> find_admitted(const std::string& path, FileUse use, Presence presence,
+                                     const FileScopes& scopes) {
+  return Finder(path, use, presence, scopes).find();
+}
+
+std::string path_in(const std::string& folder, const std::string& name) {
+  return placeIn(folder, name);
 }
 
 }  // namespace varnello::host

@@ -1,9 +1,11 @@
-// Opening the file that a file command names, so that the file opened is the file admitted.
+// Finding and opening the file that a file command names, so that the file read or written is the
+// file admitted.
 #pragma once
 
 #include <sys/types.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -21,35 +23,51 @@ class FileDescriptor {
   ~FileDescriptor();
 
   int get() const { return fd_; }
+  // Closes it now: 0, or -1 with errno set. An error that shows only when the file is closed
+  // must reach the caller.
+  int close();
 
  private:
   int fd_;
 };
 
-enum class FileUse { Read, Write };
+// What the file is found for: to be read, or to be replaced by a new file of the same name.
+enum class FileUse { Read, Replace };
 
-struct OpenRequest {
-  FileUse use = FileUse::Read;
-  int writeFlags = 0;  // for writing: any of O_CREAT, O_EXCL and O_APPEND; never O_TRUNC
-  mode_t mode = 0;     // permission bits of a created file, before the umask
-};
+// Whether the file may be missing or present; for reading it must exist.
+enum class Presence { MustExist, MayBeMissing, MustBeMissing };
 
 struct AdmittedFile {
-  FileDescriptor descriptor;
-  std::uint64_t size;  // as it was when opened
+  FileDescriptor descriptor;  // open for reading, or for writing when found for replacing
+  std::uint64_t size;         // as it was when opened
+  uid_t owner;
+  gid_t group;
+  mode_t mode;  // the permission bits (0777)
 };
 
-// Opens the regular file at `path` (absolute, or relative to the working folder) without
-// truncating it. Each folder is opened and named by the kernel, and the last part opened
-// relative to it without following a link; a link there is followed only from a place that no
-// deny pattern matches, and only to a file that is admitted. Nothing is created where `scopes`
-// do not admit the file, and the opened file's own path is admitted again before it is handed
-// out. A file with several names is admitted by the name it is opened by.
+// Where the file at `path` lies once its links are followed: its folder, opened and named by the
+// kernel, the name in it, and the regular file of that name if there is one, open for reading.
+struct AdmittedPlace {
+  FileDescriptor folder;   // opened with O_PATH
+  std::string folderPath;  // the folder's real path
+  std::string name;        // never "." or ".."
+  std::optional<AdmittedFile> file;
+};
+
+// Finds the regular file at `path` (absolute, or relative to the working folder). Each folder is
+// opened and named by the kernel, and the last part looked at relative to it without following a
+// link; a link there is followed only from a place that no deny pattern matches, and only to a
+// place that is admitted. A file that exists is opened for reading without following a link, and
+// its own path is admitted again. A file with several names is admitted by the name it is found
+// by. Nothing is created or changed.
 // Fails with the page's text: "forbidden path: " and `path`, or "failed to open file at path:
 // {path} with error: {reason}", the reason "not a regular file" for a folder, FIFO, socket or
-// device, which is never opened for the request (a FIFO would block the worker).
-Checked<AdmittedFile> open_admitted(const std::string& path, const OpenRequest& request,
-                                    const FileScopes& scopes);
+// device, which is never opened (a FIFO would block the worker).
+Checked<AdmittedPlace> find_admitted(const std::string& path, FileUse use, Presence presence,
+                                     const FileScopes& scopes);
+
+// `name` in the folder whose real path is `folder`.
+std::string path_in(const std::string& folder, const std::string& name);
 
 // The system's text of an error number, as "Permission denied (os error 13)".
 std::string os_error(int code);

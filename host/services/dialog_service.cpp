@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "host/commands/args.h"
+#include "host/utf8.h"
 
 namespace varnello::host {
 
@@ -171,6 +172,15 @@ std::optional<std::string> optionalTextArg(const NamedArgs& args, std::string_vi
   return value->get<std::string>();
 }
 
+// A picked name that is not UTF-8 cannot reach the page as it is: a stand-in character would
+// name another file. The error text, or "" when every path is UTF-8.
+std::string notUtf8(const std::vector<std::string>& paths) {
+  for (const std::string& path : paths) {
+    if (!valid_utf8(path)) return "path is not a valid UTF-8: " + utf8_lossy(path);
+  }
+  return "";
+}
+
 }  // namespace
 
 DefaultPath split_default_path(const std::string& defaultPath) {
@@ -209,6 +219,8 @@ void DialogService::open(ServiceCall& call) {
   ui_.showFileDialog(std::move(options.value->request),
                      [this, multiple, reach, reply = call.reply](auto paths) {
                        if (!paths || paths->empty()) return reply(CommandAnswer::null());
+                       std::string refused = notUtf8(*paths);
+                       if (!refused.empty()) return reply(CommandAnswer::error(refused));
                        for (const auto& path : *paths) picked_.add(path, reach);
                        json answer = multiple ? json(*paths) : json(paths->front());
                        reply(CommandAnswer::json(json_text(answer)));
@@ -221,6 +233,8 @@ void DialogService::save(ServiceCall& call) {
   if (!options) return call.reply(CommandAnswer::error(options.error));
   ui_.showFileDialog(std::move(options.value->request), [this, reply = call.reply](auto paths) {
     if (!paths || paths->empty()) return reply(CommandAnswer::null());
+    std::string refused = notUtf8(*paths);
+    if (!refused.empty()) return reply(CommandAnswer::error(refused));
     picked_.add(paths->front(), AllowedFiles::Reach::Exact);
     reply(CommandAnswer::json(json_text(paths->front())));
   });

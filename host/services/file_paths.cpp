@@ -12,6 +12,8 @@ namespace {
 constexpr std::string_view unsafePath =
     "Unsafe PathBuf: cannot traverse directory, rewrite the path without the use of `../`";
 
+constexpr std::string_view nulInPath = "path holds a NUL character";
+
 bool hasParentPart(std::string_view path) {
   std::size_t start = 0;
   while (start <= path.size()) {
@@ -65,6 +67,9 @@ Checked<std::string> resolve_path(std::string_view argument) {
     if (!path) return path;
   }
   if (hasParentPart(*path.value)) return Checked<std::string>::fail(std::string(unsafePath));
+  // The system would end the name at a NUL and act on another file.
+  if (path.value->find('\0') != std::string::npos)
+    return Checked<std::string>::fail(std::string(nulInPath));
   return path;
 }
 

@@ -13,7 +13,8 @@
 namespace varnello::host {
 
 // A text path as it is, or a "file:" address as its local path. Fails with the page's text
-// for a ".." part, for an address of another scheme, and for bytes that are not UTF-8.
+// for a ".." part, for an address of another scheme, for bytes that are not UTF-8, and with
+// "path holds a NUL character" for a NUL, given or percent-encoded in an address.
 Checked<std::string> resolve_path(std::string_view argument);
 
 // `path` absolute, with the links of the part that exists resolved and the rest normalised:

@@ -10,6 +10,7 @@
 #include "host/commands/args.h"
 #include "host/services/admitted_file.h"
 #include "host/services/file_paths.h"
+#include "host/services/file_replacement.h"
 #include "host/utf8.h"
 
 namespace varnello::host {
@@ -57,23 +58,23 @@ Checked<WriteOptions> parseWriteOptions(const CommandRequest& request) {
   return Checked<WriteOptions>::ok(options);
 }
 
-// Raw bytes as they are; a JSON array of numbers 0 to 255 as those bytes. The parsed value is
-// never copied: a copy recurses, and a value nested deep enough would overflow the stack.
-Checked<std::string> bodyBytes(const CommandRequest& request) {
-  if (request.contentType != "application/json") return Checked<std::string>::ok(request.body);
+// Raw bytes as they are, in the request itself (a large body is never held twice); a JSON array
+// of numbers 0 to 255 as those bytes, in `decoded`. The parsed value is never copied: a copy
+// recurses, and a value nested deep enough would overflow the stack.
+Checked<std::string_view> bodyBytes(const CommandRequest& request, std::string& decoded) {
+  using Result = Checked<std::string_view>;
+  if (request.contentType != "application/json") return Result::ok(request.body);
   const Checked<nlohmann::json> parsed = parse_json(request.body);
-  if (!parsed || !parsed.value->is_array())
-    return Checked<std::string>::fail("unexpected invoke body");
+  if (!parsed || !parsed.value->is_array()) return Result::fail("unexpected invoke body");
   const nlohmann::json& json = *parsed.value;
-  std::string bytes;
-  bytes.reserve(json.size());
+  decoded.reserve(json.size());
   for (const auto& item : json) {
     if (!item.is_number_unsigned() || item.get<unsigned>() > 255) {
-      return Checked<std::string>::fail("unexpected invoke body");
+      return Result::fail("unexpected invoke body");
     }
-    bytes.push_back(static_cast<char>(item.get<unsigned>()));
+    decoded.push_back(static_cast<char>(item.get<unsigned>()));
   }
-  return Checked<std::string>::ok(std::move(bytes));
+  return Result::ok(decoded);
 }
 
 Checked<std::string> writePath(const CommandRequest& request) {
@@ -84,13 +85,9 @@ Checked<std::string> writePath(const CommandRequest& request) {
   return resolve_path(decoded);
 }
 
-OpenRequest openRequest(const WriteOptions& options) {
-  int flags = options.append ? O_APPEND : 0;
-  if (options.createNew)
-    flags |= O_CREAT | O_EXCL;
-  else if (options.create)
-    flags |= O_CREAT;
-  return {.use = FileUse::Write, .writeFlags = flags, .mode = options.mode};
+Presence presenceFor(const WriteOptions& options) {
+  if (options.createNew) return Presence::MustBeMissing;
+  return options.create ? Presence::MayBeMissing : Presence::MustExist;
 }
 
 // Reads up to `size` bytes, the file's size when it was opened, so that a file that grows while
@@ -108,16 +105,6 @@ Checked<std::string> readAll(int fd, std::uint64_t size) {
   }
   bytes.resize(done);
   return Checked<std::string>::ok(std::move(bytes));
-}
-
-Checked<bool> writeAll(int fd, std::string_view rest) {
-  while (!rest.empty()) {
-    ssize_t n = ::write(fd, rest.data(), rest.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return Checked<bool>::fail(os_error(errno));
-    rest.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return Checked<bool>::ok(true);
 }
 
 }  // namespace
@@ -150,10 +137,11 @@ CommandAnswer FsService::readTextFile(const CommandRequest& request,
   }
   Checked<std::string> path = resolve_path(argument->get<std::string>());
   if (!path) return CommandAnswer::error(args.invalid("path", path.error).text());
-  Checked<AdmittedFile> file =
-      open_admitted(*path.value, {.use = FileUse::Read}, FileScopes(scopes, folders_, picked_));
-  if (!file) return CommandAnswer::error(file.error);
-  Checked<std::string> bytes = readAll(file.value->descriptor.get(), file.value->size);
+  Checked<AdmittedPlace> place = find_admitted(*path.value, FileUse::Read, Presence::MustExist,
+                                               FileScopes(scopes, folders_, picked_));
+  if (!place) return CommandAnswer::error(place.error);
+  const AdmittedFile& file = *place.value->file;
+  Checked<std::string> bytes = readAll(file.descriptor.get(), file.size);
   if (!bytes) {
     return CommandAnswer::error("failed to read file as text at path: " + *path.value +
                                 " with error: " + bytes.error);
@@ -161,27 +149,33 @@ CommandAnswer FsService::readTextFile(const CommandRequest& request,
   return CommandAnswer::raw(std::move(*bytes.value));
 }
 
-// Everything that can refuse the request is checked before the file is truncated, so a refused
-// write leaves the old file as it was.
+// Everything that can refuse the request is checked before anything is written, and the file is
+// replaced whole or not at all, so a refused or failed write leaves the old file as it was.
 CommandAnswer FsService::writeFile(const CommandRequest& request,
                                    const std::vector<const manifest::Scope*>& scopes) const {
   Checked<std::string> path = writePath(request);
   if (!path) return CommandAnswer::error(path.error);
   Checked<WriteOptions> options = parseWriteOptions(request);
   if (!options) return CommandAnswer::error(options.error);
-  Checked<std::string> bytes = bodyBytes(request);
+  std::string decoded;
+  Checked<std::string_view> bytes = bodyBytes(request, decoded);
   if (!bytes) return CommandAnswer::error(bytes.error);
-  Checked<AdmittedFile> file = open_admitted(*path.value, openRequest(*options.value),
-                                             FileScopes(scopes, folders_, picked_));
-  if (!file) return CommandAnswer::error(file.error);
-  int fd = file.value->descriptor.get();
-  if (!options.value->append && ::ftruncate(fd, 0) != 0) {
-    return CommandAnswer::error("failed to open file at path: " + *path.value +
-                                " with error: " + os_error(errno));
-  }
-  if (Checked<bool> written = writeAll(fd, *bytes.value); !written) {
-    return CommandAnswer::error("failed to write bytes to file at path: " + *path.value +
-                                " with error: " + written.error);
+  const FileScopes admitted(scopes, folders_, picked_);
+  const WriteOptions& given = *options.value;
+  Checked<AdmittedPlace> place =
+      find_admitted(*path.value, FileUse::Replace, presenceFor(given), admitted);
+  if (!place) return CommandAnswer::error(place.error);
+  const Replacement replacement{.bytes = *bytes.value,
+                                .append = given.append,
+                                .mustBeNew = given.createNew,
+                                .mode = given.mode};
+  if (auto failed = replace_file(*place.value, replacement, admitted)) {
+    using Step = ReplaceFailure::Step;
+    if (failed->step == Step::Forbidden)
+      return CommandAnswer::error("forbidden path: " + *path.value);
+    const char* what = failed->step == Step::Open ? "failed to open file at path: "
+                                                  : "failed to write bytes to file at path: ";
+    return CommandAnswer::error(what + *path.value + " with error: " + failed->reason);
   }
   return CommandAnswer::null();
 }

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "host/commands/args.h"
+#include "host/utf8.h"
 
 namespace varnello::host {
 
@@ -31,6 +32,13 @@ bool OpenerService::start(ServiceCall call) {
   }
   std::string address = url->get<std::string>();
   std::string program = with == nullptr ? "" : with->get<std::string>();
+  // The system's handler would get the address cut at a NUL, or cut it there once decoded.
+  if (address.find('\0') != std::string::npos ||
+      percent_decode(address).find('\0') != std::string::npos) {
+    call.reply(
+        CommandAnswer::error("Not allowed to open url " + address + ": it holds a NUL character"));
+    return true;
+  }
   if (!addressAdmitted(address, call.scopes)) {
     call.reply(CommandAnswer::error("Not allowed to open url " + address +
                                     (program.empty() ? "" : " with " + program)));

@@ -192,7 +192,12 @@ TEST_F(Channel, ReadRefusals) {
       {(root / "x" / ".." / "local" / "EBWebView" / "Default" / "prefs").string(), unsafe},
       {"https://example.com/a.xml",
        "invalid args `path` for command `read_text_file`: URL is not a valid path"},
+      {(root / "a.txt").string() + std::string(1, '\0') + ".xml",
+       "invalid args `path` for command `read_text_file`: path holds a NUL character"},
+      {"file://" + (root / "a.txt").string() + "%00.xml",
+       "invalid args `path` for command `read_text_file`: path holds a NUL character"},
   };
+  std::ofstream(root / "a.txt") << "a";
   for (const auto& [path, text] : cases) {
     expectError(call("plugin:fs|read_text_file", json{{"path", path}}.dump()), text);
   }
@@ -240,6 +245,11 @@ TEST_F(Channel, RefusedWritesLeaveTheFileAlone) {
   expectError(call("plugin:fs|write_file", "x", {}, "application/octet-stream"),
               "missing file path");
   expectError(write(root / "%FF.xml", "x"), "path is not a valid UTF-8");
+  // The system would end the name at the NUL and write keep.xml.
+  for (const std::string& nul :
+       {file.string() + "%00.xml", "file://" + file.string() + "%2500.xml"}) {
+    expectError(write(nul, "x"), "path holds a NUL character");
+  }
   EXPECT_EQ(write(file, "x", "{not json").kind, CommandAnswer::Kind::Error);
   // A number past the parser's range fails the command like a syntax error.
   expectError(write(file, "x", R"({"mode":1e99999})"),
@@ -256,6 +266,11 @@ TEST_F(Channel, OpenerAdmitsOnlyItsSchemes) {
               "Not allowed to open url file:///etc/passwd with sh");
   expectError(call("plugin:opener|open_url", R"({"url":"https://a.b/","with":"firefox"})"),
               "unknown program firefox");
+  for (const char* nul : {R"({"url":"https://a.b/\u0000x"})", R"({"url":"mailto:a%00@b.c"})"}) {
+    expectError(call("plugin:opener|open_url", nul),
+                "Not allowed to open url " + json::parse(nul)["url"].get<std::string>() +
+                    ": it holds a NUL character");
+  }
   ui.launchError = "no handler";
   expectError(call("plugin:opener|open_url", R"({"url":"tel:+100"})"), "no handler");
   EXPECT_EQ(ui.opened.size(), 2u);

@@ -228,6 +228,26 @@ TEST_F(Dialogs, PickedFoldersReachBelowThemOnlyWhenRecursive) {
   EXPECT_TRUE(desktop.dialogs[1].directory);
 }
 
+// A stand-in character would make the name another file's: such a pick is refused, not admitted.
+TEST_F(Dialogs, PickedNamesThatAreNotUtf8AreRefused) {
+  const std::pair<std::string_view, json> dialogs[] = {
+      {"open", {{"options", {{"multiple", true}}}}},
+      {"open", {{"options", json::object()}}},
+      {"save", {{"options", json::object()}}},
+  };
+  for (const auto& [command, options] : dialogs) {
+    SCOPED_TRACE(options.dump());
+    desktop.pick = std::vector<std::string>{"/picked/\xFF.xml"};
+    if (options["options"].contains("multiple")) desktop.pick->insert(desktop.pick->begin(), "/a");
+    CommandAnswer answer = call(command, options);
+    EXPECT_EQ(answer.kind, CommandAnswer::Kind::Error);
+    EXPECT_EQ(answer.payload, "path is not a valid UTF-8: /picked/\uFFFD.xml");
+  }
+  EXPECT_FALSE(picked.contains("/a"));
+  EXPECT_FALSE(picked.contains("/picked/\xFF.xml"));
+  EXPECT_FALSE(picked.contains("/picked/\uFFFD.xml"));
+}
+
 TEST(BoundedJson, NestingIsBoundedAtParseTime) {
   EXPECT_EQ(parse_json(nested(128)).value, json::parse(nested(128)));
   EXPECT_EQ(parse_json(nested(129)).error, kTooDeep);

@@ -2,15 +2,19 @@
 // relative to the working folder, links into the web view's profile, FIFOs and devices, and the
 // write options. Real temporary folders, links and FIFOs throughout.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <set>
+#include <thread>
 
 #include "host/commands/channel.h"
 #include "host/services/fs_service.h"
@@ -298,6 +302,103 @@ TEST_F(FileCommands, ABodyNestedDeepIsRefused) {
         "unexpected invoke body");
   }
   EXPECT_EQ(slurp(file), "old");
+}
+
+std::set<std::string> namesIn(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename());
+  return names;
+}
+
+// The new content takes the old file's place: its mode and, as far as the process may give
+// them, its owner and group; a link keeps pointing at it; another name of the old file keeps
+// the old content.
+TEST_F(FileCommands, AReplacedFileKeepsItsModeOwnerAndLinks) {
+  fs::path folder = root / "out";
+  fs::create_directories(folder);
+  fs::path file = folder / "a.xml";
+  std::ofstream(file) << "old";
+  ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+  const bool root_user = ::geteuid() == 0;
+  if (root_user) {
+    ASSERT_EQ(::chown(file.c_str(), 4321, 4322), 0);
+  }
+  fs::create_symlink(file, root / "link.xml");
+  fs::create_hard_link(file, folder / "second-name.xml");
+  std::unique_ptr<FsHost> files = plainHost();
+  ASSERT_EQ(files->write(root / "link.xml", "new").payload, "null");
+  EXPECT_TRUE(fs::is_symlink(root / "link.xml"));
+  EXPECT_EQ(slurp(file), "new");
+  EXPECT_EQ(slurp(folder / "second-name.xml"), "old");
+  struct stat status {};
+  ASSERT_EQ(::stat(file.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0640u);
+  EXPECT_EQ(status.st_nlink, 1u);
+  if (root_user) {
+    EXPECT_EQ(status.st_uid, 4321u);
+    EXPECT_EQ(status.st_gid, 4322u);
+  }
+  EXPECT_EQ(namesIn(folder), (std::set<std::string>{"a.xml", "second-name.xml"}));
+}
+
+// A size limit makes the write fail part-way, as a full disk does: the old file stays byte for
+// byte, and the new one that was being written is gone.
+TEST_F(FileCommands, AWriteThatFailsPartWayLeavesTheOldFile) {
+  fs::path folder = root / "out";
+  fs::create_directories(folder);
+  fs::path file = folder / "a.xml";
+  const std::string old(20000, 'o');
+  std::ofstream(file) << old;
+  std::unique_ptr<FsHost> files = plainHost();
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  auto handler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 65536;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const std::string tooLong = "failed to write bytes to file at path: " + file.string() +
+                              " with error: File too large (os error 27)";
+  CommandAnswer plain = files->write(file, std::string(200000, 'n'));
+  CommandAnswer appended = files->write(file, std::string(60000, 'n'), R"({"append":true})");
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, handler);
+  expectError(plain, tooLong);
+  expectError(appended, tooLong);
+  EXPECT_EQ(slurp(file), old);
+  EXPECT_EQ(namesIn(folder), std::set<std::string>{"a.xml"});
+}
+
+// Writers of two bodies at once, and a reader beside them: the reader sees the old body or one
+// of the new ones, never a mix, and the file ends as one whole body.
+TEST_F(FileCommands, ConcurrentWritesLeaveOneWholeBody) {
+  fs::path file = root / "both.bin";
+  const std::string old(1 << 20, 'o');
+  std::ofstream(file) << old;
+  const std::string bodies[] = {std::string(1 << 20, 'a'), std::string(1 << 20, 'b')};
+  std::unique_ptr<FsHost> files = plainHost();
+  std::atomic<bool> writing = true;
+  std::atomic<int> mixed = 0;
+  std::thread reader([&] {
+    while (writing) {
+      std::string seen = slurp(file);
+      if (seen != old && seen != bodies[0] && seen != bodies[1]) ++mixed;
+    }
+  });
+  std::vector<std::thread> writers;
+  for (const std::string& body : bodies) {
+    writers.emplace_back([&] {
+      for (int i = 0; i < 20; ++i) EXPECT_EQ(files->write(file, body).payload, "null");
+    });
+  }
+  for (std::thread& writer : writers) writer.join();
+  writing = false;
+  reader.join();
+  EXPECT_EQ(mixed, 0);
+  std::string last = slurp(file);
+  EXPECT_TRUE(last == bodies[0] || last == bodies[1]);
+  EXPECT_EQ(namesIn(root).count("both.bin"), 1u);
+  for (const std::string& name : namesIn(root))
+    EXPECT_EQ(name.find("varnello-"), std::string::npos);
 }
 
 TEST_F(FileCommands, ReadRefusesBaseDir) {

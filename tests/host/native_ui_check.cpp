@@ -1,6 +1,7 @@
 // The dialog service's real dialogs on GTK, under a running X server: each message box must show
 // the icon that its kind chooses, the open dialog must select the file that its default path
-// names, and a key pressed through the X server must give the expected answer. Prints one
+// names, the save dialog must ask about the very file that it answers, and a key pressed through
+// the X server must give the expected answer. Prints one
 // "ok"/"not ok" line a case; exit code 1 when any failed.
 #include <X11/extensions/XTest.h>
 #include <gdk/gdkx.h>
@@ -90,14 +91,24 @@ GtkWidget* shown(GType type, const std::function<bool(GtkWidget*)>& ready) {
   return found;
 }
 
-// Focuses the window and presses the key through the X server, as a user would.
-void press(GdkWindow* box, guint key) {
+// Focuses the window and presses the keys through the X server, as a user would: each key
+// pressed and released in turn, while `held` (a modifier, or 0) is held down.
+void press(GdkWindow* box, std::initializer_list<guint> keys, guint held = 0) {
   Display* display = GDK_DISPLAY_XDISPLAY(gdk_window_get_display(box));
   XSetInputFocus(display, GDK_WINDOW_XID(box), RevertToParent, CurrentTime);
-  const KeyCode code = XKeysymToKeycode(display, key);  // GDK's key values are X key symbols
-  XTestFakeKeyEvent(display, code, True, CurrentTime);
-  XTestFakeKeyEvent(display, code, False, CurrentTime);
+  // GDK's key values are X key symbols.
+  if (held) XTestFakeKeyEvent(display, XKeysymToKeycode(display, held), True, CurrentTime);
+  for (guint key : keys) {
+    const KeyCode code = XKeysymToKeycode(display, key);
+    XTestFakeKeyEvent(display, code, True, CurrentTime);
+    XTestFakeKeyEvent(display, code, False, CurrentTime);
+  }
+  if (held) XTestFakeKeyEvent(display, XKeysymToKeycode(display, held), False, CurrentTime);
   XFlush(display);
+}
+
+void press(GdkWindow* box, guint key) {
+  press(box, {key});
 }
 
 void iterate_until(const std::function<bool()>& done) {
@@ -126,6 +137,80 @@ int report(bool ok, const std::string& what) {
   std::printf("%s - %s\n", ok ? "ok" : "not ok", what.c_str());
   std::fflush(stdout);
   return ok ? 0 : 1;
+}
+
+// Waits until a window of `type` is shown and `ready`, and gives it.
+GtkWidget* wait_for(GType type, const std::function<bool(GtkWidget*)>& ready) {
+  GtkWidget* window = nullptr;
+  iterate_until([&] { return (window = shown(type, ready)) != nullptr; });
+  return window;
+}
+
+// Presses `key` in `window` until a window of `type` is shown: a Return in the save dialog's name
+// may go to the name's completion first.
+GtkWidget* press_until_shown(GtkWidget* window, guint key, GType type) {
+  for (;;) {
+    press(gtk_widget_get_window(window), key);
+    const gint64 until = g_get_monotonic_time() + G_USEC_PER_SEC;
+    while (g_get_monotonic_time() < until) {
+      if (GtkWidget* found = shown(type, [](GtkWidget*) { return true; })) return found;
+      g_main_context_iteration(nullptr, FALSE);
+      g_usleep(10000);
+    }
+  }
+}
+
+std::string text_of(GtkWidget* box) {
+  gchar* text = nullptr;
+  g_object_get(box, "text", &text, nullptr);
+  std::string copy = text ? text : "";
+  g_free(text);
+  return copy;
+}
+
+// A folder holds "mdvr" and "mdvr.xml"; in the save dialog with the XML filter the user types
+// "mdvr" and presses Return. The question must name "mdvr.xml", the file that the answer names;
+// declined, the dialog comes back with the name typed, and confirmed, the answer is that file.
+int save_beside_a_namesake(DialogService& service, const std::string& folder) {
+  for (const char* name : {"/mdvr", "/mdvr.xml"}) {
+    g_file_set_contents((folder + name).c_str(), "old", -1, nullptr);
+  }
+  const std::string body = R"({"options":{"defaultPath":")" + folder +
+                           R"(","filters":[{"name":"XML","extensions":["xml"]}]}})";
+  const CommandRequest request{"plugin:dialog|save", "", "application/json", {}, body, ""};
+  const std::vector<const varnello::manifest::Scope*> scopes;
+  std::optional<CommandAnswer> answer;
+  service.start({"save", request, scopes, [&](CommandAnswer a) { answer = std::move(a); }});
+  const auto in_folder = [&](GtkWidget* dialog) {
+    char* current = gtk_file_chooser_get_current_folder(GTK_FILE_CHOOSER(dialog));
+    const bool there = current != nullptr && folder == current;
+    g_free(current);
+    return there;
+  };
+  const auto typed_mdvr = [&](GtkWidget* dialog) {
+    char* name = gtk_file_chooser_get_current_name(GTK_FILE_CHOOSER(dialog));
+    const bool same = name != nullptr && std::string(name) == "mdvr";
+    g_free(name);
+    return same && in_folder(dialog);
+  };
+  GtkWidget* dialog = wait_for(GTK_TYPE_FILE_CHOOSER_DIALOG, in_folder);
+  press(gtk_widget_get_window(dialog), {GDK_KEY_a}, GDK_KEY_Control_L);
+  press(gtk_widget_get_window(dialog), {GDK_KEY_m, GDK_KEY_d, GDK_KEY_v, GDK_KEY_r});
+  iterate_until([&] { return typed_mdvr(dialog); });
+  GtkWidget* question = press_until_shown(dialog, GDK_KEY_Return, GTK_TYPE_MESSAGE_DIALOG);
+  const std::string asked = text_of(question);
+  press(gtk_widget_get_window(question), GDK_KEY_Escape);
+  dialog = wait_for(GTK_TYPE_FILE_CHOOSER_DIALOG, typed_mdvr);
+  const bool backAfterDecline = !answer.has_value();
+  question = press_until_shown(dialog, GDK_KEY_Return, GTK_TYPE_MESSAGE_DIALOG);
+  const std::string askedAgain = text_of(question);
+  press(gtk_widget_get_window(question), GDK_KEY_Return);
+  iterate_until([&] { return answer.has_value(); });
+  const std::string expected = "A file named \"mdvr.xml\" already exists. Replace it?";
+  const bool ok = asked == expected && askedAgain == expected && backAfterDecline &&
+                  answer->payload == "\"" + folder + "/mdvr.xml\"";
+  return report(ok, "save \"mdvr\" beside mdvr and mdvr.xml: asked \"" + asked + "\", then \"" +
+                        askedAgain + "\", answer " + answer->payload);
 }
 
 }  // namespace
@@ -171,7 +256,8 @@ int main(int argc, char** argv) {
       answer_by_key(service, "open", body.c_str(), GTK_TYPE_FILE_CHOOSER_DIALOG, selected,
                     GDK_KEY_Return, [](GtkWidget*) {});
   failures += report(opened == "\"" + proposed + "\"", "open with " + body + ": " + opened);
-  for (const char* name : {"/another.xml", "/proposed.xml", ""}) {
+  failures += save_beside_a_namesake(service, folder);
+  for (const char* name : {"/another.xml", "/proposed.xml", "/mdvr", "/mdvr.xml", ""}) {
     g_remove((folder + name).c_str());
   }
   gtk_widget_destroy(owner);

@@ -203,10 +203,80 @@ check "a page of another origin gets no bridge nor prompts" \
   drawn_at "$window" "$artifacts/elsewhere.png" "$blue" 450
 check "the bridge window closes with code 0" closes_with "$window" "$pid" 0
 
+# The file commands' hard cases, on the page of the files fixture: a small read and a page file
+# beside a read of 256 MiB, names with a NUL, two writes at once, a write onto a full disk, a body
+# of no shape, and a picked name that is not UTF-8.
+files=$work/fs
+mkdir -p "$files/full" "$files/odd"
+truncate -s 256M "$files/large.bin"
+printf 'small' >"$files/small.txt"
+printf 'keep' >"$files/keep.xml"
+printf 'odd' >"$files/odd/$(printf '\xff').xml"
+# The full disk: a tmpfs too small for the new content where the test may mount one, else a limit
+# on the size of the files that the program's own process writes, set once its web view runs
+# (the web view's processes share memory through files of the message's size), with the signal
+# of the limit ignored, as in a program started so.
+mounted=0
+mount -t tmpfs -o size=64k tmpfs "$files/full" 2>/dev/null && mounted=1
+head -c 20000 /dev/urandom >"$files/full/old.xml"
+cp "$files/full/old.xml" "$work/old.xml"
+printf '#!/bin/sh\ntrap "" XFSZ\nexec "$@"\n' >"$work/no-xfsz"
+chmod +x "$work/no-xfsz"
+"$work/no-xfsz" "$bin/varnello_files_fixture" >"$work/files.out" 2>"$work/files.err" &
+launched=$!
+started+=("$launched")
+pid=$launched
+window=$(window_of "$pid") || window=
+((mounted)) || prlimit --pid "$pid" --fsize=163840
+pick_first() {  # pick_first <dialog window>: opens the first file of the folder shown
+  [[ -n $1 ]] || return 1
+  timeout 5 xdotool windowfocus --sync "$1"
+  sleep 1
+  xdotool key Down
+  sleep 0.5
+  xdotool key Return
+  closed "$1"
+}
+files_report() { jq -e "$1" "$files/report.json" >/dev/null; }
+whole_body() {  # whole_body <file> <size>: the file is <size> bytes, all "a" or all "b"
+  [[ $(stat -c %s "$1") == "$2" ]] && [[ -z $(tr -d a <"$1") || -z $(tr -d b <"$1") ]]
+}
+only_old_in_full() { [[ $(ls -A "$files/full") == old.xml ]]; }
+check "files page: the open dialog answered" pick "$(titled "Files first")" "$files/large.bin"
+check "files page: the name that is not UTF-8 picked with keys" \
+  pick_first "$(titled "Files odd name" || titled "Files odd name" || titled "Files odd name")"
+check "files page: the report was written" waits_for "$files/report.json"
+check "a small read and a page file answered within a second while 256 MiB are read" \
+  files_report '.beside == {small: "small", pageFile: 200, ms: .beside.ms, largeStillRunning: true}
+    and .beside.ms < 1000'
+check "the read of 256 MiB answers every byte" files_report '.large.bytes == 268435456'
+nul='path holds a NUL character'
+check "a NUL in a read's path, a file address and a write's path is refused" \
+  files_report ".nul.read.error == \"invalid args \`path\` for command \`read_text_file\`: $nul\"
+    and .nul.address == .nul.read and .nul.write.error == \"$nul\""
+check "a NUL in an address for the opener is refused" \
+  files_report '.nul.url.error == "Not allowed to open url https://a.test/\u0000: it holds a NUL character"'
+check "no file was written under the name cut at the NUL" test ! -e "$files/a.txt"
+check "two writes at once both answer" files_report '.both == [{ok: null}, {ok: null}]'
+check "two writes at once leave one whole body" whole_body "$files/both.bin" 131072
+check "a write onto the full disk answers the error" files_report ".full.error | test(
+  \"^failed to write bytes to file at path: $files/full/old.xml with error: \" +
+  \"(No space left on device \\\\(os error 28\\\\)|File too large \\\\(os error 27\\\\))$\")"
+check "the full disk's old file is left byte for byte" cmp -s "$files/full/old.xml" "$work/old.xml"
+check "the failed write left no other file" only_old_in_full
+check "a body of no shape is refused and the file left alone" \
+  files_report '.shapeless.error == "unexpected invoke body"'
+check "the file that the refused body named is unchanged" test "$(cat "$files/keep.xml")" = keep
+check "a picked name that is not UTF-8 is refused, not swapped for another" \
+  files_report ".odd.error == \"path is not a valid UTF-8: $files/odd/\ufffd.xml\""
+check "the files window closes with code 0" closes_with "$window" "$pid" 0
+((mounted)) && umount "$files/full"
+
 # The dialog service's real dialogs: each message box shows its kind's icon and its buttons as
 # labelled, Return presses the default (the OK label in the custom OK/Cancel form), Escape
-# answers Cancel, and the open dialog selects the file its default path names.
-check "native dialogs: icons, buttons, Return and Escape, the open dialog's proposed file" \
+# answers Cancel, the open dialog selects the file its default path names, and the save dialog
+# asks about "mdvr.xml" when "mdvr" is typed beside "mdvr" and "mdvr.xml".
+check "native dialogs: icons, buttons, Return and Escape, proposed file, replace question" \
   timeout 120 "$bin/native_ui_check"
 
 if ((failures)); then

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "host/platform/desktop.h"
+#include "host/platform/gtk/answer_stream.h"
 #include "host/platform/gtk/gtk_native_ui.h"
 #include "host/platform/gtk/main_thread.h"
 
@@ -26,17 +27,11 @@ struct Desktop::Impl {
 
 namespace {
 
-void delete_text(gpointer text) {
-  delete static_cast<std::string*>(text);
-}
-
-// The answer's body goes to the web view as it is: the bytes take over the text, uncopied.
+// The answer's body goes to the web view as it is: the stream takes over the text, uncopied.
 void respond(WebKitURISchemeRequest* request, host::PageAnswer answer) {
-  auto* body = new std::string(std::move(answer.body));
-  GBytes* bytes = g_bytes_new_with_free_func(body->data(), body->size(), delete_text, body);
-  GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
-  WebKitURISchemeResponse* response =
-      webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(bytes)));
+  const auto length = static_cast<gint64>(answer.body.size());
+  GInputStream* stream = answer_stream_new(std::move(answer.body));
+  WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, length);
   webkit_uri_scheme_response_set_status(response, answer.status, nullptr);
   SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
   for (const auto& [name, value] : answer.headers) {
@@ -49,7 +44,6 @@ void respond(WebKitURISchemeRequest* request, host::PageAnswer answer) {
   webkit_uri_scheme_request_finish_with_response(request, response);
   g_object_unref(response);
   g_object_unref(stream);
-  g_bytes_unref(bytes);
 }
 
 void fail(WebKitURISchemeRequest* request, const char* why) {

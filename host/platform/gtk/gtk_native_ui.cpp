@@ -61,42 +61,66 @@ GtkFileChooserNative* file_dialog(const FileDialogRequest& request, GtkWindow* o
   if (!request.startFolder.empty()) {
     gtk_file_chooser_set_current_folder(chooser, request.startFolder.c_str());
   }
-  if (save) gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
   if (!request.proposedName.empty()) propose_name(chooser, request);
   return dialog;
 }
 
-// Asked, under the save dialog's title, when the default extension appended after the dialog
-// closed names a file that exists: the dialog's own confirmation saw only the name as typed.
-bool replace_confirmed(const FileDialogJob& job, const std::string& path) {
-  const std::string name = std::filesystem::path(path).filename().string();
+void show_file_dialog(FileDialogJob* job);
+
+// A save dialog's answer that names an existing file, waiting for the question about it.
+struct ReplaceQuestion {
+  std::unique_ptr<FileDialogJob> job;
+  std::string path;
+  std::string typed;  // the name as typed, offered again when the answer is no
+};
+
+void replaceResponse(GtkDialog* box, gint response, gpointer data) {
+  std::unique_ptr<ReplaceQuestion> question(static_cast<ReplaceQuestion*>(data));
+  g_signal_handlers_disconnect_by_data(box, data);
+  gtk_widget_destroy(GTK_WIDGET(box));
+  guarded("the replace question's answer", [&] {
+    if (response == GTK_RESPONSE_ACCEPT) {
+      return question->job->done(std::vector<std::string>{question->path});
+    }
+    // Not to be replaced: the dialog again, in the folder and with the name as chosen.
+    FileDialogRequest& request = question->job->request;
+    request.startFolder = std::filesystem::path(question->path).parent_path().string();
+    request.proposedName = question->typed;
+    show_file_dialog(question->job.release());
+  });
+}
+
+// Asked, under the save dialog's title, before an existing file is replaced. The dialog's own
+// question is not used: it would ask about the name as typed, before the default extension is
+// appended. Return presses Replace, as in the dialog's own question; Escape declines.
+void ask_to_replace(ReplaceQuestion* question) {
+  const FileDialogJob& job = *question->job;
+  const std::string name = std::filesystem::path(question->path).filename().string();
   GtkWidget* box = gtk_message_dialog_new(
       job.owner, static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
       GTK_MESSAGE_QUESTION, GTK_BUTTONS_NONE, "A file named \"%s\" already exists. Replace it?",
       name.c_str());
   if (job.request.title) gtk_window_set_title(GTK_WINDOW(box), job.request.title->c_str());
-  gtk_dialog_add_buttons(GTK_DIALOG(box), "Cancel", GTK_RESPONSE_CANCEL, "Replace",
+  gtk_dialog_add_buttons(GTK_DIALOG(box), "_Cancel", GTK_RESPONSE_CANCEL, "_Replace",
                          GTK_RESPONSE_ACCEPT, nullptr);
-  const int response = gtk_dialog_run(GTK_DIALOG(box));
-  gtk_widget_destroy(box);
-  return response == GTK_RESPONSE_ACCEPT;
+  gtk_dialog_set_default_response(GTK_DIALOG(box), GTK_RESPONSE_ACCEPT);
+  g_signal_connect(box, "response", G_CALLBACK(replaceResponse), question);
+  gtk_widget_show(box);
+  gtk_widget_grab_focus(gtk_dialog_get_widget_for_response(GTK_DIALOG(box), GTK_RESPONSE_ACCEPT));
 }
 
-// The saved name gets the default extension when it was typed without one.
-Paths saved_path(GtkFileChooser* chooser, const FileDialogJob& job) {
+// The name chosen in the save dialog, with the default extension appended when it was typed
+// without one; nothing when the dialog named no file.
+std::optional<std::string> saved_path(GtkFileChooser* chooser, const FileDialogJob& job) {
   char* chosen = gtk_file_chooser_get_filename(chooser);
   if (chosen == nullptr) return std::nullopt;
   std::string path = chosen;
   g_free(chosen);
   const std::string& extension = job.request.defaultExtension;
   if (!extension.empty() && std::filesystem::path(path).extension().empty()) {
-    const bool existed = std::filesystem::exists(path);
     path += "." + extension;
-    if (!existed && std::filesystem::exists(path) && !replace_confirmed(job, path)) {
-      return std::nullopt;
-    }
   }
-  return std::vector<std::string>{path};
+  return path;
 }
 
 Paths opened_paths(GtkFileChooser* chooser) {
@@ -116,14 +140,29 @@ void fileDialogResponse(GtkNativeDialog* dialog, gint response, gpointer data) {
   guarded("the file dialog's answer", [&] {
     Paths paths;
     gtk_native_dialog_hide(dialog);
-    if (response == GTK_RESPONSE_ACCEPT) {
-      GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
-      const bool save = job->request.mode == FileDialogRequest::Mode::Save;
-      paths = save ? saved_path(chooser, *job) : opened_paths(chooser);
+    GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
+    const bool save = job->request.mode == FileDialogRequest::Mode::Save;
+    std::optional<std::string> saved;
+    if (response == GTK_RESPONSE_ACCEPT && save) saved = saved_path(chooser, *job);
+    if (response == GTK_RESPONSE_ACCEPT && !save) paths = opened_paths(chooser);
+    if (saved) paths = std::vector<std::string>{*saved};
+    if (saved && std::filesystem::exists(*saved)) {
+      char* typed = gtk_file_chooser_get_current_name(chooser);
+      ask_to_replace(new ReplaceQuestion{std::move(job), *saved, typed ? typed : ""});
+      g_free(typed);
+      g_object_unref(dialog);
+      return;
     }
     g_object_unref(dialog);
     job->done(std::move(paths));
   });
+}
+
+// Shows the job's dialog; its answer takes over the job.
+void show_file_dialog(FileDialogJob* job) {
+  GtkFileChooserNative* dialog = file_dialog(job->request, job->owner);
+  g_signal_connect(dialog, "response", G_CALLBACK(fileDialogResponse), job);
+  gtk_native_dialog_show(GTK_NATIVE_DIALOG(dialog));
 }
 
 void messageResponse(GtkDialog* box, gint response, gpointer data) {
@@ -190,9 +229,7 @@ void GtkNativeUi::showFileDialog(FileDialogRequest request, std::function<void(P
   auto* job = new FileDialogJob{std::move(request), std::move(done), nullptr};
   on_main_thread([this, job] {
     job->owner = owner();
-    GtkFileChooserNative* dialog = file_dialog(job->request, job->owner);
-    g_signal_connect(dialog, "response", G_CALLBACK(fileDialogResponse), job);
-    gtk_native_dialog_show(GTK_NATIVE_DIALOG(dialog));
+    show_file_dialog(job);
   });
 }
 

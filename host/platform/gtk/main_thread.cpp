@@ -2,20 +2,9 @@
 
 #include <glib.h>
 
-#include <cstdio>
-#include <exception>
+#include "host/platform/guarded.h"
 
 namespace varnello::platform {
-
-void guarded(const char* where, const std::function<void()>& step) {
-  try {
-    step();
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "varnello: %s failed: %s\n", where, error.what());
-  } catch (...) {
-    std::fprintf(stderr, "varnello: %s failed\n", where);
-  }
-}
 
 void on_main_thread(std::function<void()> work) {
   g_idle_add_full(

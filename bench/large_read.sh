@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# The time of a 256 MiB read through the page's bridge in the real window (WebKitGTK), and the
+# UI process's memory for it, in the host of an earlier commit and in the host of this tree,
+# launched in turn (old, new, old, new, ...) on one display, so that both see the same load.
+# Each launch: the page picks the file in the open dialog (typed by xdotool), reads it, and
+# reads a small file and a page file 300 ms after the large read began. Prints one JSON line
+# per launch: which host, the read's time, the small read's time and whether it came before the
+# large one, and the growth of the UI process's peak resident memory (VmHWM) over the read.
+# Usage (after scripts/build): bench/large_read.sh [base commit, default the merge base with main] [rounds, default 3]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+base=${1:-$(git merge-base HEAD main)}
+rounds=${2:-3}
+out=$PWD/build/bench-large-read
+mkdir -p "$out"
+
+# build <name> <source tree>: the large-read host of that tree, as $out/<name>/large_read_window.
+build() {
+  cmake -S bench/large-read -B "$out/$1" -DVARNELLO_SOURCE="$2" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DVARNELLO_PAGE_DIR="$PWD/build/page" >/dev/null
+  cmake --build "$out/$1" --target large_read_window -j 4 >/dev/null
+}
+rm -rf "$out/old-source"
+mkdir -p "$out/old-source"
+git archive "$base" | tar -x -C "$out/old-source"
+build old "$out/old-source"
+build new "$PWD"
+
+bin=$out
+artifacts=$out
+source tests/support/xvfb.sh
+truncate -s 256M "$work/large.bin"
+printf 'small' >"$work/small.txt"
+peak_kib() { awk '/^VmHWM/ {print $2}' "/proc/$1/status"; }
+
+echo "load: $(uptime)" >&2
+for round in $(seq "$rounds"); do
+  for name in old new; do
+    rm -f "$work/large.bin.result.json"
+    launch "$name-$round" "$name/large_read_window"
+    pid=$launched
+    window=$(window_of "$pid")
+    dialog=$(titled "Large read")
+    before=$(peak_kib "$pid")
+    pick "$dialog" "$work/large.bin"
+    for _ in $(seq 1200); do [[ -s $work/large.bin.result.json ]] && break; sleep 0.1; done
+    after=$(peak_kib "$pid")
+    build/native/tests/host/close_window "$window" 2>/dev/null || kill "$pid"
+    wait "$pid" || true
+    jq -c --arg host "$name" --argjson grown "$(((after - before) / 1024))" \
+      '{host: $host} + . + {peakGrowthMiB: $grown}' "$work/large.bin.result.json"
+  done
+done

@@ -1,0 +1,18 @@
+#include "host/platform/guarded.h"
+
+#include <cstdio>
+#include <exception>
+
+namespace varnello::platform {
+
+void guarded(const char* where, const std::function<void()>& step) {
+  try {
+    step();
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "varnello: %s failed: %s\n", where, error.what());
+  } catch (...) {
+    std::fprintf(stderr, "varnello: %s failed\n", where);
+  }
+}
+
+}  // namespace varnello::platform

@@ -1,0 +1,71 @@
+#include "host/platform/win32/win32_native_ui.h"
+
+#include <shellapi.h>
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "host/platform/win32/apartment.h"
+#include "host/platform/win32/file_dialog.h"
+#include "host/platform/win32/system_error.h"
+#include "host/platform/win32/task_dialog.h"
+#include "host/platform/win32/wide_text.h"
+
+namespace varnello::platform {
+namespace {
+
+// The addresses that the link opener admits, which the shell hands to a default handler.
+constexpr std::array<std::string_view, 4> kOpenedPrefixes{"mailto:", "tel:", "http://", "https://"};
+
+bool openable(std::string_view address) {
+  const bool admitted =
+      std::any_of(kOpenedPrefixes.begin(), kOpenedPrefixes.end(),
+                  [&](std::string_view prefix) { return address.starts_with(prefix); });
+  const bool plain = std::none_of(address.begin(), address.end(), [](char c) {
+    return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+  });
+  return admitted && plain;
+}
+
+std::optional<std::string> shell_open(const std::wstring& address, HWND owner) {
+  SHELLEXECUTEINFOW info{};
+  info.cbSize = sizeof info;
+  // The failure is answered, not shown; the call returns once the handler has the address.
+  info.fMask = SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI;
+  info.hwnd = owner;
+  info.lpVerb = L"open";
+  info.lpFile = address.c_str();
+  info.nShow = SW_SHOWNORMAL;
+  if (ShellExecuteExW(&info)) return std::nullopt;
+  return system_error_text(GetLastError());
+}
+
+}  // namespace
+
+void Win32NativeUi::showFileDialog(
+    FileDialogRequest request, std::function<void(std::optional<std::vector<std::string>>)> done) {
+  apartment_thread("the file dialog", [owner = owner_.load(), request = std::move(request),
+                                       done = std::move(done)] {
+    done(show_file_dialog(request, owner));
+  }).detach();
+}
+
+void Win32NativeUi::showMessage(MessageRequest request,
+                                std::function<void(std::optional<std::size_t>)> done) {
+  apartment_thread("the message box", [owner = owner_.load(), request = std::move(request),
+                                       done = std::move(done)] {
+    done(show_message_box(request, owner));
+  }).detach();
+}
+
+std::optional<std::string> Win32NativeUi::openUri(const std::string& uri) {
+  if (!openable(uri)) return "Not allowed to open url " + uri;
+  std::optional<std::string> failure;
+  apartment_thread("opening an address", [&] {
+    failure = shell_open(widen(uri), owner_.load());
+  }).join();
+  return failure;
+}
+
+}  // namespace varnello::platform

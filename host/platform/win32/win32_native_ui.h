@@ -1,0 +1,34 @@
+// The native dialogs on Win32: the shell's file dialogs, task dialogs as message boxes, and the
+// shell's default handler for addresses.
+#pragma once
+
+#include <windows.h>
+
+#include <atomic>
+
+#include "host/platform/native_ui.h"
+
+namespace varnello::platform {
+
+// Each dialog and message box runs on a short-lived thread of its own, in a single-threaded COM
+// apartment, modal to the window that `owner` holds when it is asked for (unowned while it holds
+// null); its callback runs on that thread, which touches nothing of this object. The owner's
+// thread must keep handling messages while a dialog is open.
+class Win32NativeUi final : public NativeUi {
+ public:
+  explicit Win32NativeUi(const std::atomic<HWND>& owner) : owner_(owner) {}
+
+  void showFileDialog(FileDialogRequest request,
+                      std::function<void(std::optional<std::vector<std::string>>)> done) override;
+  void showMessage(MessageRequest request,
+                   std::function<void(std::optional<std::size_t>)> done) override;
+  // The shell's "open" action on the address, as an address: never a file, a program or a command
+  // line. Only web, mail and telephone addresses are handed over, and none with a control
+  // character (a NUL would cut it short), so that the address opened is the one admitted.
+  std::optional<std::string> openUri(const std::string& uri) override;
+
+ private:
+  const std::atomic<HWND>& owner_;
+};
+
+}  // namespace varnello::platform

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# The Win32 backend's dialogs, message boxes and link opener under Wine on Xvfb: native_ui_check
+# shows them and says which window to press which keys in; this script finds that window by name
+# and presses them with xdotool, as a user would. One Wine start-up for all of it.
+# Usage: tests/windows/dialogs_test.sh <folder of native_ui_check.exe and record_address.exe>
+# WINEPREFIX names the prefix to use (created when missing).
+set -euo pipefail
+
+bin=$(realpath "$1")
+root=$(cd "$(dirname "$0")/../.." && pwd)
+artifacts=$root/test-artifacts/host-win32
+mkdir -p "$artifacts"
+export WINEPREFIX=$(realpath -m "${WINEPREFIX:-$root/build/windows/wine}") WINEDEBUG=-all
+source "$root/tests/support/xvfb.sh"
+
+windows_path() { echo "Z:${1//\//\\}"; }
+
+press() {  # press <window title> <keys...>: focuses the shown window of that name, presses keys
+  local title=$1 window=
+  shift
+  for _ in $(seq 100); do
+    window=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -1) || true
+    [[ -n $window ]] && break
+    sleep 0.1
+  done
+  if [[ -z $window ]]; then  # the check would wait for an answer that never comes
+    echo "not ok - no window named $title"
+    failures=$((failures + 1))
+    kill "$check_pid"
+    return
+  fi
+  timeout 5 xdotool windowfocus --sync "$window" || true
+  sleep 0.2
+  xdotool key --clearmodifiers "$@"
+}
+
+mkfifo "$work/steps"
+wine "$bin/native_ui_check.exe" "$(windows_path "$bin/record_address.exe")" \
+  "$(windows_path "$work/opened.txt")" >"$work/steps" 2>"$work/check.err" &
+check_pid=$!
+started+=("$check_pid")
+while IFS= read -r line; do
+  line=${line%$'\r'}  # the program's text output ends its lines with CR LF
+  if [[ $line == press$'\t'* ]]; then
+    IFS=$'\t' read -r _ title keys <<<"$line"
+    # shellcheck disable=SC2086 # the keys are separate words
+    press "$title" $keys
+  else
+    echo "$line"
+    [[ $line == "not ok"* ]] && import -window root "$artifacts/failed-$((++failures)).png" 2>/dev/null
+  fi
+done <"$work/steps"
+code=0
+wait "$check_pid" || code=$?
+if ((code != 0 || failures != 0)); then
+  cat "$work/check.err"
+  echo "Win32 dialog tests: failed (exit code $code; screenshots in test-artifacts/host-win32)"
+  exit 1
+fi
+echo "Win32 dialog tests: all passed"
