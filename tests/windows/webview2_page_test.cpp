@@ -1,0 +1,237 @@
+// The window's web view glue, run under Wine through the stand-in WebView2 runtime of
+// webview2_stand_in/ (the WebView2Loader.dll beside this program): what the host asks of the
+// runtime, and how it answers the requests and events the stand-in plays.
+#include "host/platform/win32/webview2_page.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "host/commands/channel.h"
+#include "host/commands/invoke_request.h"
+#include "host/page_protocol.h"
+#include "host/services/allowed_files.h"
+#include "host/services/dialog_service.h"
+#include "manifest/app_context.h"
+#include "tests/host/scripted_ui.h"
+
+namespace varnello::platform {
+namespace {
+
+using Journal = const char* (*)();
+using Request = void (*)(const char*, const char*, const char*, const char*);
+using Navigate = int (*)(const char*, int);
+
+const std::string kOrigin(host::kPageOrigin);
+constexpr const char* kKey = "k3y";
+
+std::vector<manifest::RgbaImage> no_icon() {
+  return {};
+}
+
+template <typename Function>
+Function exported(HMODULE module, const char* name) {
+  return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+}
+
+// Handles the window's messages until `done` holds, for at most five seconds.
+template <typename Done>
+bool pump_until(Done done) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+  }
+  return true;
+}
+
+// One window with its page for every test: the runtime starts once a process.
+class WebView2PageTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    context = new manifest::AppContext(
+        manifest::build_app_context(embedded::embedded_page_files(), no_icon));
+    ui = new host::ScriptedUi;
+    picked = new host::AllowedFiles;
+    dialogs = new host::DialogService(*ui, *picked, "Varnello");
+    channel = new host::CommandChannel(context->accessList, kKey, kOrigin, "main");
+    channel->addService(*dialogs);
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = DefWindowProcW;
+    windowClass.lpszClassName = L"WebView2PageTest";
+    RegisterClassW(&windowClass);
+    window = CreateWindowExW(0, L"WebView2PageTest", L"main", WS_OVERLAPPEDWINDOW, 0, 0, 800, 600,
+                             nullptr, nullptr, nullptr, nullptr);
+    page = new WebView2Page(window, context->settings.windows.front(), content(), *ui,
+                            [](Failure why) { failure = why; });
+    started = page->start();
+    HMODULE standIn = GetModuleHandleW(L"WebView2Loader.dll");
+    journal = exported<Journal>(standIn, "stand_in_journal");
+    request = exported<Request>(standIn, "stand_in_request");
+    answer = exported<Journal>(standIn, "stand_in_answer");
+    navigate = exported<Navigate>(standIn, "stand_in_navigate");
+    pump_until(
+        [] { return journal && std::string(journal()).find("Navigate ") != std::string::npos; });
+  }
+
+  // The page's content as the program gives it: page files from the fixture, commands through
+  // the channel, answered from threads other than the page's.
+  static WindowContent content() {
+    return {.scheme = host::kPageScheme,
+            .startAddress = kOrigin + "/index.html",
+            .handler =
+                [](host::SchemeRequest incoming, host::SchemeSink sink) {
+                  std::thread([incoming = std::move(incoming), sink = std::move(sink)] {
+                    if (auto command = host::command_request(incoming)) {
+                      command->body = incoming.body;
+                      channel->handle(*command, [sink](host::CommandAnswer reply) {
+                        sink(host::command_response(std::move(reply)));
+                      });
+                    } else {
+                      sink(host::answer_page_request(context->pageFiles, incoming.address));
+                    }
+                  }).detach();
+                },
+            .documentScripts = {"window.first = 1;", "window.second = 2;"},
+            .scriptOrigin = kOrigin,
+            .profileFolder = std::filesystem::temp_directory_path() / "EBWebView"};
+  }
+
+  // The window's client area as the stand-in records bounds.
+  static std::string client_size() {
+    RECT client{};
+    GetClientRect(window, &client);
+    return std::to_string(client.right) + "x" + std::to_string(client.bottom);
+  }
+
+  // The answer to one request the stand-in plays, as it recorded it.
+  static std::string ask(const char* method, const std::string& uri, const char* headers,
+                         const char* body = "") {
+    request(method, uri.c_str(), headers, body);
+    EXPECT_TRUE(pump_until([] { return answer() != nullptr; }));
+    return answer() ? answer() : "";
+  }
+
+  static inline manifest::AppContext* context;
+  static inline host::ScriptedUi* ui;
+  static inline host::AllowedFiles* picked;
+  static inline host::DialogService* dialogs;
+  static inline host::CommandChannel* channel;
+  static inline HWND window;
+  static inline WebView2Page* page;
+  static inline Failure started;
+  static inline Failure failure;
+  static inline Journal journal, answer;
+  static inline Request request;
+  static inline Navigate navigate;
+};
+
+TEST_F(WebView2PageTest, StartsOverTheInstalledRuntimeWithItsSchemeAndScriptsBeforeTheStart) {
+  ASSERT_EQ(started, std::nullopt);
+  ASSERT_EQ(failure, std::nullopt);
+  ASSERT_NE(journal, nullptr);
+  const std::string calls = journal();
+  const std::string data = (std::filesystem::temp_directory_path() / "EBWebView").string();
+  const std::vector<std::string> expected = {
+      "CreateCoreWebView2EnvironmentWithOptions browser installed data " + data,
+      "scheme varnello secure 1 authority 1 origins varnello://localhost",
+      "CreateCoreWebView2Controller window",
+      "put_Bounds " + client_size(),
+      "put_IsVisible 1",
+      "settings IsScriptEnabled 1",
+      "settings AreDevToolsEnabled 0",
+      "settings IsStatusBarEnabled 0",
+      "settings IsZoomControlEnabled 0",
+      "settings AreDefaultScriptDialogsEnabled 1",
+      "settings IsWebMessageEnabled 0",
+      "settings AreBrowserAcceleratorKeysEnabled 0",
+      "settings IsGeneralAutofillEnabled 0",
+      "settings IsPasswordAutosaveEnabled 0",
+      "AddWebResourceRequestedFilter varnello://localhost/* 0",
+      "add WebResourceRequested",
+      "add NavigationStarting",
+      "add FrameNavigationStarting",
+      "add ProcessFailed",
+      "add DownloadStarting",
+      "add ContextMenuRequested",
+      "AddScriptToExecuteOnDocumentCreated (function () {\n  if (window !== window.top || "
+      "window.location.origin !== 'varnello://localhost') return;\nwindow.first = 1;",
+      "AddScriptToExecuteOnDocumentCreated (function () {\n  if (window !== window.top || "
+      "window.location.origin !== 'varnello://localhost') return;\nwindow.second = 2;",
+      "Navigate varnello://localhost/index.html",
+  };
+  // In this order, and nothing else: no handler for new windows among them.
+  std::size_t at = 0;
+  for (const std::string& call : expected) {
+    const std::size_t found = calls.find(call, at);
+    ASSERT_NE(found, std::string::npos) << call << "\nin:\n" << calls;
+    at = found + call.size();
+  }
+  EXPECT_EQ(calls.find("NewWindowRequested"), std::string::npos);
+}
+
+TEST_F(WebView2PageTest, TheWebViewFollowsTheClientArea) {
+  SetWindowPos(window, nullptr, 0, 0, 1100, 700, SWP_NOZORDER | SWP_NOACTIVATE);
+  page->fit();
+  const std::string calls = journal();
+  EXPECT_TRUE(calls.ends_with("put_Bounds " + client_size() + "\n")) << calls;
+  EXPECT_NE(client_size(), "0x0");
+}
+
+TEST_F(WebView2PageTest, PageFilesAnswerWithTheProtocolsStatusHeadersAndBytes) {
+  const std::string start = ask("GET", kOrigin + "/index.html", "");
+  EXPECT_TRUE(
+      start.starts_with("200 OK\nContent-Type: text/html\r\n"
+                        "Access-Control-Allow-Origin: varnello://localhost\r\n\n"))
+      << start;
+  const std::string stored = context->pageFiles.get("/index.html").value_or("missing");
+  EXPECT_TRUE(start.ends_with(stored));
+}
+
+TEST_F(WebView2PageTest, ACommandOfThePageGoesThroughTheChannelAndBack) {
+  ui->press = 0;
+  const std::string reply =
+      ask("POST", host::invoke_address() + "plugin%3Adialog%7Cmessage",
+          "Origin: varnello://localhost\nContent-Type: application/json\nVarnello-Invoke-Key: k3y",
+          R"({"message":"Saved"})");
+  EXPECT_TRUE(reply.starts_with("200 OK\n")) << reply;
+  EXPECT_TRUE(reply.ends_with("\n\"Ok\"")) << reply;
+  ASSERT_EQ(ui->messages.size(), 1u);
+  EXPECT_EQ(ui->messages[0].text, "Saved");
+}
+
+TEST_F(WebView2PageTest, ACommandFromAnotherOriginIsRefused) {
+  const std::size_t shown = ui->messages.size();
+  const std::string reply =
+      ask("POST", host::invoke_address() + "plugin%3Adialog%7Cmessage",
+          "Origin: https://elsewhere.example\nContent-Type: application/json\n"
+          "Varnello-Invoke-Key: k3y",
+          R"({"message":"Saved"})");
+  EXPECT_FALSE(reply.starts_with("200 ")) << reply;
+  EXPECT_EQ(ui->messages.size(), shown);
+}
+
+TEST_F(WebView2PageTest, NavigationStaysUnderThePagesOrigin) {
+  struct Case {
+    const char* uri;
+    int frame;
+    int cancelled;
+  };
+  for (const Case& c :
+       {Case{"varnello://localhost/index.html", 0, 0}, Case{"varnello://localhost", 0, 0},
+        Case{"varnello://localhostile/index.html", 0, 1}, Case{"https://example.com/", 0, 1},
+        Case{"https://example.com/", 1, 1}, Case{"about:blank", 1, 1},
+        Case{"file:///C:/windows/win.ini", 0, 1}}) {
+    EXPECT_EQ(navigate(c.uri, c.frame), c.cancelled) << c.uri << " frame " << c.frame;
+  }
+}
+
+}  // namespace
+}  // namespace varnello::platform
