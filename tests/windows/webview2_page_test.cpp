@@ -25,6 +25,9 @@ namespace {
 using Journal = const char* (*)();
 using Request = void (*)(const char*, const char*, const char*, const char*);
 using Navigate = int (*)(const char*, int);
+using Download = int (*)();
+using ContextMenu = void (*)(const char*, char*, int);
+using ProcessFailed = void (*)(int);
 
 const std::string kOrigin(host::kPageOrigin);
 constexpr const char* kKey = "k3y";
@@ -38,10 +41,10 @@ Function exported(HMODULE module, const char* name) {
   return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
 }
 
-// Handles the window's messages until `done` holds, for at most five seconds.
+// Handles the window's messages until `done` holds, for at most `most`.
 template <typename Done>
-bool pump_until(Done done) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+bool pump_until(Done done, std::chrono::milliseconds most = std::chrono::seconds(5)) {
+  const auto until = std::chrono::steady_clock::now() + most;
   while (!done()) {
     if (std::chrono::steady_clock::now() > until) return false;
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
@@ -77,6 +80,9 @@ class WebView2PageTest : public testing::Test {
     request = exported<Request>(standIn, "stand_in_request");
     answer = exported<Journal>(standIn, "stand_in_answer");
     navigate = exported<Navigate>(standIn, "stand_in_navigate");
+    download = exported<Download>(standIn, "stand_in_download");
+    contextMenu = exported<ContextMenu>(standIn, "stand_in_context_menu");
+    processFailed = exported<ProcessFailed>(standIn, "stand_in_process_failed");
     pump_until(
         [] { return journal && std::string(journal()).find("Navigate ") != std::string::npos; });
   }
@@ -131,6 +137,9 @@ class WebView2PageTest : public testing::Test {
   static inline Journal journal, answer;
   static inline Request request;
   static inline Navigate navigate;
+  static inline Download download;
+  static inline ContextMenu contextMenu;
+  static inline ProcessFailed processFailed;
 };
 
 TEST_F(WebView2PageTest, StartsOverTheInstalledRuntimeWithItsSchemeAndScriptsBeforeTheStart) {
@@ -231,6 +240,65 @@ TEST_F(WebView2PageTest, NavigationStaysUnderThePagesOrigin) {
         Case{"file:///C:/windows/win.ini", 0, 1}}) {
     EXPECT_EQ(navigate(c.uri, c.frame), c.cancelled) << c.uri << " frame " << c.frame;
   }
+}
+
+TEST_F(WebView2PageTest, DownloadsAreCancelledAndHandled) {
+  EXPECT_EQ(download(), 11);
+}
+
+TEST_F(WebView2PageTest, TheContextMenuLosesItsNavigatingEntries) {
+  char left[256];
+  contextMenu("back,forward,reload,cut,copy,paste,selectAll,openLinkInNewWindow,copyLinkLocation",
+              left, sizeof left);
+  EXPECT_STREQ(left, "cut,copy,paste,selectAll,copyLinkLocation");
+}
+
+// Each failure is told in a message box; the editor comes back: in the same view after a
+// renderer, in a new environment after the browser process; a helper process is the runtime's.
+TEST_F(WebView2PageTest, AFailedProcessIsToldAndTheEditorLoadedAgain) {
+  struct Case {
+    COREWEBVIEW2_PROCESS_FAILED_KIND kind;
+    bool told;
+    std::vector<std::string> calls;
+  };
+  const std::string start = "Navigate varnello://localhost/index.html\n";
+  const std::vector<Case> cases = {
+      {COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_EXITED, true, {start}},
+      {COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_UNRESPONSIVE, true, {start}},
+      {COREWEBVIEW2_PROCESS_FAILED_KIND_GPU_PROCESS_EXITED, false, {}},
+      {COREWEBVIEW2_PROCESS_FAILED_KIND_BROWSER_PROCESS_EXITED,
+       true,
+       {"Close\n", "CreateCoreWebView2EnvironmentWithOptions", "CreateCoreWebView2Controller",
+        "add WebResourceRequested", "AddScriptToExecuteOnDocumentCreated", start}},
+  };
+  for (const Case& c : cases) {
+    const std::size_t before = std::string(journal()).size();
+    const std::size_t shown = ui->messages.size();
+    processFailed(c.kind);
+    // A failure the host leaves to the runtime changes nothing, however long one waits.
+    pump_until(
+        [&] {
+          return std::string(journal()).ends_with(start) && std::string(journal()).size() > before;
+        },
+        std::chrono::milliseconds(c.told ? 5000 : 300));
+    const std::string calls = std::string(journal()).substr(before);
+    EXPECT_EQ(ui->messages.size(), shown + (c.told ? 1 : 0)) << c.kind;
+    if (c.told) {
+      EXPECT_EQ(ui->messages.back().icon, MessageIcon::Error);
+    }
+    std::size_t at = 0;
+    for (const std::string& call : c.calls) {
+      const std::size_t found = calls.find(call, at);
+      ASSERT_NE(found, std::string::npos) << c.kind << ": " << call << " in\n" << calls;
+      at = found + call.size();
+    }
+    if (c.calls.empty()) {
+      EXPECT_EQ(calls, "") << c.kind;
+    }
+  }
+  // The new view answers as the first did.
+  EXPECT_TRUE(ask("GET", kOrigin + "/index.html", "").starts_with("200 OK\n"));
+  EXPECT_EQ(failure, std::nullopt);
 }
 
 }  // namespace

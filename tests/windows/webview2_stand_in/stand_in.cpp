@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -314,6 +315,95 @@ const ICoreWebView2NavigationStartingEventArgsVtbl kNavigationArgs = [] {
   return table;
 }();
 
+// A download's arguments: the host's choices are recorded on them.
+struct DownloadArgs : Object<DownloadArgs, ICoreWebView2DownloadStartingEventArgsVtbl> {
+  static constexpr const IID* kIds[] = {&IID_ICoreWebView2DownloadStartingEventArgs};
+  BOOL cancel = FALSE;
+  BOOL handled = FALSE;
+};
+const ICoreWebView2DownloadStartingEventArgsVtbl kDownloadArgs = [] {
+  auto table = vtable<DownloadArgs, ICoreWebView2DownloadStartingEventArgsVtbl>();
+  table.put_Cancel = [](ICoreWebView2DownloadStartingEventArgs* self, BOOL cancel) {
+    self_of<DownloadArgs>(self)->cancel = cancel;
+    return S_OK;
+  };
+  table.put_Handled = [](ICoreWebView2DownloadStartingEventArgs* self, BOOL handled) {
+    self_of<DownloadArgs>(self)->handled = handled;
+    return S_OK;
+  };
+  return table;
+}();
+
+// The default context menu: items named as the runtime names them, removable by index; what is
+// left when the handler returns is what the menu shows.
+struct MenuItem : Object<MenuItem, ICoreWebView2ContextMenuItemVtbl> {
+  static constexpr const IID* kIds[] = {&IID_ICoreWebView2ContextMenuItem};
+  std::wstring name;
+};
+const ICoreWebView2ContextMenuItemVtbl kMenuItem = [] {
+  auto table = vtable<MenuItem, ICoreWebView2ContextMenuItemVtbl>();
+  table.get_Name = [](ICoreWebView2ContextMenuItem* self, LPWSTR* name) {
+    *name = handed_out(self_of<MenuItem>(self)->name);
+    return S_OK;
+  };
+  return table;
+}();
+struct MenuItems : Object<MenuItems, ICoreWebView2ContextMenuItemCollectionVtbl> {
+  static constexpr const IID* kIds[] = {&IID_ICoreWebView2ContextMenuItemCollection};
+  std::vector<std::wstring> names;
+};
+const ICoreWebView2ContextMenuItemCollectionVtbl kMenuItems = [] {
+  auto table = vtable<MenuItems, ICoreWebView2ContextMenuItemCollectionVtbl>();
+  table.get_Count = [](ICoreWebView2ContextMenuItemCollection* self, UINT32* count) {
+    *count = static_cast<UINT32>(self_of<MenuItems>(self)->names.size());
+    return S_OK;
+  };
+  table.GetValueAtIndex = [](ICoreWebView2ContextMenuItemCollection* self, UINT32 index,
+                             ICoreWebView2ContextMenuItem** item) {
+    auto& names = self_of<MenuItems>(self)->names;
+    if (index >= names.size()) return E_INVALIDARG;
+    *item =
+        reinterpret_cast<ICoreWebView2ContextMenuItem*>(new MenuItem{{&kMenuItem}, names[index]});
+    return S_OK;
+  };
+  table.RemoveValueAtIndex = [](ICoreWebView2ContextMenuItemCollection* self, UINT32 index) {
+    auto& names = self_of<MenuItems>(self)->names;
+    if (index >= names.size()) return E_INVALIDARG;
+    names.erase(names.begin() + index);
+    return S_OK;
+  };
+  return table;
+}();
+struct MenuArgs : Object<MenuArgs, ICoreWebView2ContextMenuRequestedEventArgsVtbl> {
+  static constexpr const IID* kIds[] = {&IID_ICoreWebView2ContextMenuRequestedEventArgs};
+  MenuItems* items;
+};
+const ICoreWebView2ContextMenuRequestedEventArgsVtbl kMenuArgs = [] {
+  auto table = vtable<MenuArgs, ICoreWebView2ContextMenuRequestedEventArgsVtbl>();
+  table.get_MenuItems = [](ICoreWebView2ContextMenuRequestedEventArgs* self,
+                           ICoreWebView2ContextMenuItemCollection** items) {
+    MenuItems* own = self_of<MenuArgs>(self)->items;
+    add_ref<MenuItems>(own);
+    *items = reinterpret_cast<ICoreWebView2ContextMenuItemCollection*>(own);
+    return S_OK;
+  };
+  return table;
+}();
+
+struct FailureArgs : Object<FailureArgs, ICoreWebView2ProcessFailedEventArgsVtbl> {
+  static constexpr const IID* kIds[] = {&IID_ICoreWebView2ProcessFailedEventArgs};
+  COREWEBVIEW2_PROCESS_FAILED_KIND kind;
+};
+const ICoreWebView2ProcessFailedEventArgsVtbl kFailureArgs = [] {
+  auto table = vtable<FailureArgs, ICoreWebView2ProcessFailedEventArgsVtbl>();
+  table.get_ProcessFailedKind = [](ICoreWebView2ProcessFailedEventArgs* self,
+                                   COREWEBVIEW2_PROCESS_FAILED_KIND* kind) {
+    *kind = self_of<FailureArgs>(self)->kind;
+    return S_OK;
+  };
+  return table;
+}();
+
 // The web view: one object for every interface version up to ICoreWebView2_11. Handlers are
 // kept with a reference each, as add_ methods take one.
 struct WebView : Object<WebView, ICoreWebView2_11Vtbl> {
@@ -324,6 +414,9 @@ struct WebView : Object<WebView, ICoreWebView2_11Vtbl> {
   ICoreWebView2WebResourceRequestedEventHandler* requested = nullptr;
   ICoreWebView2NavigationStartingEventHandler* navigation = nullptr;
   ICoreWebView2NavigationStartingEventHandler* frameNavigation = nullptr;
+  ICoreWebView2ProcessFailedEventHandler* failed = nullptr;
+  ICoreWebView2DownloadStartingEventHandler* download = nullptr;
+  ICoreWebView2ContextMenuRequestedEventHandler* menu = nullptr;
   std::wstring source;
 };
 WebView* theView = nullptr;
@@ -373,21 +466,20 @@ const ICoreWebView2_11Vtbl kWebView = [] {
     return keep(handler, &self_of<WebView>(self)->frameNavigation, token,
                 "FrameNavigationStarting");
   };
-  table.add_ProcessFailed = [](ICoreWebView2_11*, ICoreWebView2ProcessFailedEventHandler*,
-                               EventRegistrationToken*) {
-    note("add ProcessFailed");
-    return S_OK;
+  table.add_ProcessFailed = [](ICoreWebView2_11* self,
+                               ICoreWebView2ProcessFailedEventHandler* handler,
+                               EventRegistrationToken* token) {
+    return keep(handler, &self_of<WebView>(self)->failed, token, "ProcessFailed");
   };
-  table.add_DownloadStarting = [](ICoreWebView2_11*, ICoreWebView2DownloadStartingEventHandler*,
-                                  EventRegistrationToken*) {
-    note("add DownloadStarting");
-    return S_OK;
+  table.add_DownloadStarting = [](ICoreWebView2_11* self,
+                                  ICoreWebView2DownloadStartingEventHandler* handler,
+                                  EventRegistrationToken* token) {
+    return keep(handler, &self_of<WebView>(self)->download, token, "DownloadStarting");
   };
-  table.add_ContextMenuRequested = [](ICoreWebView2_11*,
-                                      ICoreWebView2ContextMenuRequestedEventHandler*,
-                                      EventRegistrationToken*) {
-    note("add ContextMenuRequested");
-    return S_OK;
+  table.add_ContextMenuRequested = [](ICoreWebView2_11* self,
+                                      ICoreWebView2ContextMenuRequestedEventHandler* handler,
+                                      EventRegistrationToken* token) {
+    return keep(handler, &self_of<WebView>(self)->menu, token, "ContextMenuRequested");
   };
   table.add_NewWindowRequested = [](ICoreWebView2_11*, ICoreWebView2NewWindowRequestedEventHandler*,
                                     EventRegistrationToken*) {
@@ -576,6 +668,50 @@ __declspec(dllexport) int stand_in_navigate(const char* uri, int frame) {
   const int cancelled = args->cancel;
   release<NavigationArgs>(args);
   return cancelled;
+}
+
+// Raises DownloadStarting; answers 1 for each of cancel and handled that the host set (cancel
+// first, in the tens).
+__declspec(dllexport) int stand_in_download() {
+  auto* args = new DownloadArgs{{&kDownloadArgs}};
+  theView->download->lpVtbl->Invoke(
+      theView->download, reinterpret_cast<ICoreWebView2*>(theView),
+      reinterpret_cast<ICoreWebView2DownloadStartingEventArgs*>(args));
+  const int choices = args->cancel * 10 + args->handled;
+  release<DownloadArgs>(args);
+  return choices;
+}
+
+// Raises ContextMenuRequested with the default menu's items `names` (comma-separated); the
+// items left, as the menu would show them, are written back to `left`.
+__declspec(dllexport) void stand_in_context_menu(const char* names, char* left, int size) {
+  auto* items = new MenuItems{{&kMenuItems}};
+  std::string all = names;
+  for (std::size_t at = 0; at <= all.size();) {
+    std::size_t end = all.find(',', at);
+    if (end == std::string::npos) end = all.size();
+    items->names.push_back(wide(all.substr(at, end - at)));
+    at = end + 1;
+  }
+  auto* args = new MenuArgs{{&kMenuArgs}, items};
+  theView->menu->lpVtbl->Invoke(
+      theView->menu, reinterpret_cast<ICoreWebView2*>(theView),
+      reinterpret_cast<ICoreWebView2ContextMenuRequestedEventArgs*>(args));
+  std::string shown;
+  for (const std::wstring& name : items->names)
+    shown += (shown.empty() ? "" : ",") + utf8(name.c_str());
+  snprintf(left, static_cast<std::size_t>(size), "%s", shown.c_str());
+  release<MenuArgs>(args);
+  release<MenuItems>(items);
+}
+
+// Raises ProcessFailed of `kind`, as the runtime does when one of its processes ends.
+__declspec(dllexport) void stand_in_process_failed(int kind) {
+  auto* args =
+      new FailureArgs{{&kFailureArgs}, static_cast<COREWEBVIEW2_PROCESS_FAILED_KIND>(kind)};
+  theView->failed->lpVtbl->Invoke(theView->failed, reinterpret_cast<ICoreWebView2*>(theView),
+                                  reinterpret_cast<ICoreWebView2ProcessFailedEventArgs*>(args));
+  release<FailureArgs>(args);
 }
 
 }  // extern "C"
