@@ -10,15 +10,10 @@
 #include "host/page_host.h"
 #include "host/page_protocol.h"
 #include "host/platform/desktop.h"
+#include "host/utf8.h"
 
 namespace varnello::host {
 namespace {
-
-// The folders' names are UTF-8 on every platform; a path made of char8_t reads them so (on
-// Windows a path made of char would read them in the system's code page).
-std::filesystem::path utf8_path(const std::string& name) {
-  return std::u8string(name.begin(), name.end());
-}
 
 // The page bridge with this run's key first, then the services' scripts in registration order.
 std::vector<std::string> document_scripts(const AppBuilder& builder, const PageHost& host) {

@@ -99,4 +99,8 @@ bool valid_utf8(std::string_view text) {
   return true;
 }
 
+std::filesystem::path utf8_path(std::string_view name) {
+  return std::u8string(name.begin(), name.end());
+}
+
 }  // namespace varnello::host

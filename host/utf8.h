@@ -1,6 +1,7 @@
 // Decoding of byte strings that should hold UTF-8.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -15,5 +16,9 @@ std::string percent_decode(std::string_view text);
 
 // Whether `text` is well-formed UTF-8: no overlong forms, surrogates or code points past U+10FFFF.
 bool valid_utf8(std::string_view text);
+
+// The path that the UTF-8 text `name` names, on every platform (on Windows a path made of char
+// would read it in the system's code page).
+std::filesystem::path utf8_path(std::string_view name);
 
 }  // namespace varnello::host

@@ -15,6 +15,14 @@ namespace varnello::platform {
 // at the end but for a root; on Windows without prefixes, in upper case, 8.3 names long.
 std::string comparable_path(const std::string& path);
 
+// Whether `c` ends one part of a path and begins the next: "/", and on Windows "\" too.
+bool is_path_separator(char c);
+
+// The local path that a "file:" address names, given its host and its decoded path; nothing
+// when it names none on this machine. The host is empty or "localhost" for this machine (on
+// Windows another host names a share, and "/C:/x" is the drive's "C:/x").
+std::optional<std::string> local_path_of(std::string_view host, std::string path);
+
 // Which places a command may touch, asked with paths in comparable form. A deny wins.
 class PathGate {
  public:
@@ -23,10 +31,10 @@ class PathGate {
   virtual bool admits(std::string_view path) const = 0;
 };
 
-// Why a file command failed: the file is not admitted, or it could not be opened, read or
-// written (`reason` the system's text).
+// Why a file command failed: the file is not admitted, is larger than a read may take, or could
+// not be opened, read or written (`reason` the system's text).
 struct FileError {
-  enum class Kind { Forbidden, Open, Read, Write };
+  enum class Kind { Forbidden, TooLarge, Open, Read, Write };
   Kind kind;
   std::string reason;
 };
@@ -35,8 +43,9 @@ struct FileError {
 inline constexpr std::string_view kNotRegular = "not a regular file";
 
 // The whole content of the regular file at `path`, as it was when opened, if `gate` admits the
-// file that is opened.
-std::variant<std::string, FileError> read_admitted(const std::string& path, const PathGate& gate);
+// file that is opened and it holds at most `most` bytes.
+std::variant<std::string, FileError> read_admitted(const std::string& path, const PathGate& gate,
+                                                   std::uint64_t most);
 
 struct Replacement {
   std::string_view bytes;

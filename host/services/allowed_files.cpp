@@ -1,11 +1,11 @@
 #include "host/services/allowed_files.h"
 
-#include "host/services/file_paths.h"
+#include "host/platform/files.h"
 
 namespace varnello::host {
 
 void AllowedFiles::add(std::string path, Reach reach) {
-  std::string real = real_form(path);
+  std::string real = platform::comparable_path(path);
   std::lock_guard lock(mutex_);
   entries_.push_back({std::move(real), reach});
 }

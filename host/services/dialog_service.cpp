@@ -189,7 +189,7 @@ DefaultPath split_default_path(const std::string& defaultPath) {
     if (c == '\\') c = '/';
   }
   std::error_code error;
-  if (!path.empty() && std::filesystem::is_directory(path, error)) return {path, ""};
+  if (!path.empty() && std::filesystem::is_directory(utf8_path(path), error)) return {path, ""};
   std::size_t slash = path.rfind('/');
   if (slash == std::string::npos) return {"", path};
   return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};

@@ -1,8 +1,6 @@
 #include "host/services/file_paths.h"
 
-#include <filesystem>
-#include <system_error>
-
+#include "host/platform/files.h"
 #include "host/utf8.h"
 
 namespace varnello::host {
@@ -17,8 +15,8 @@ constexpr std::string_view nulInPath = "path holds a NUL character";
 bool hasParentPart(std::string_view path) {
   std::size_t start = 0;
   while (start <= path.size()) {
-    std::size_t end = path.find('/', start);
-    if (end == std::string_view::npos) end = path.size();
+    std::size_t end = start;
+    while (end < path.size() && !platform::is_path_separator(path[end])) ++end;
     if (path.substr(start, end - start) == "..") return true;
     start = end + 1;
   }
@@ -39,21 +37,23 @@ std::string_view schemeOf(std::string_view text) {
   return text.substr(0, colon);
 }
 
-// The local path of a "file:" address: an empty or "localhost" host, then the decoded path.
+// The local path of a "file:" address: its host, then the decoded path, as the platform reads
+// them.
 Checked<std::string> fileAddressPath(std::string_view address) {
   std::string_view rest = address.substr(5);
+  std::string_view host;
   if (rest.starts_with("//")) {
     rest.remove_prefix(2);
     std::size_t slash = rest.find('/');
-    std::string_view host = rest.substr(0, slash);
-    if (!host.empty() && host != "localhost")
-      return Checked<std::string>::fail("URL is not a valid path");
+    host = rest.substr(0, slash);
     rest = slash == std::string_view::npos ? std::string_view("/") : rest.substr(slash);
   }
   rest = rest.substr(0, rest.find_first_of("?#"));
   std::string path = percent_decode(rest);
-  if (!valid_utf8(path)) return Checked<std::string>::fail("URL is not a valid path");
-  return Checked<std::string>::ok(std::move(path));
+  std::optional<std::string> local;
+  if (valid_utf8(path)) local = platform::local_path_of(host, std::move(path));
+  if (!local) return Checked<std::string>::fail("URL is not a valid path");
+  return Checked<std::string>::ok(std::move(*local));
 }
 
 }  // namespace
@@ -73,22 +73,12 @@ Checked<std::string> resolve_path(std::string_view argument) {
   return path;
 }
 
-std::string real_form(const std::string& path) {
-  std::error_code error;
-  std::filesystem::path absolute = std::filesystem::absolute(path, error);
-  if (error) absolute = path;
-  std::filesystem::path real = std::filesystem::weakly_canonical(absolute, error);
-  std::string text = (error ? absolute.lexically_normal() : real).string();
-  while (text.size() > 1 && text.back() == '/') text.pop_back();
-  return text;
-}
-
 FileScopes::FileScopes(const std::vector<const manifest::Scope*>& scopes,
                        const manifest::AppFolders& folders, const AllowedFiles& picked)
     : rules_(manifest::path_rules(scopes, folders)), picked_(picked) {
   for (auto* patterns : {&rules_.allow, &rules_.deny}) {
     for (manifest::PathPattern& pattern : *patterns) {
-      if (!pattern.base.empty()) pattern.base = real_form(pattern.base);
+      if (!pattern.base.empty()) pattern.base = platform::comparable_path(pattern.base);
     }
   }
 }

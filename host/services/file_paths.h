@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/commands/args.h"
+#include "host/platform/files.h"
 #include "host/services/allowed_files.h"
 #include "manifest/access_list.h"
 
@@ -17,20 +18,17 @@ namespace varnello::host {
 // "path holds a NUL character" for a NUL, given or percent-encoded in an address.
 Checked<std::string> resolve_path(std::string_view argument);
 
-// `path` absolute, with the links of the part that exists resolved and the rest normalised:
-// the one form in which file paths and folders are compared. No trailing "/" except for "/".
-std::string real_form(const std::string& path);
-
-// What one admitted file command may touch. The folders of its patterns are taken in real form
-// when it is made, so one made per request sees each folder as it is then.
-class FileScopes {
+// What one admitted file command may touch. The folders of its patterns are taken in the
+// platform's comparable form when it is made, so one made per request sees each folder as it is
+// then.
+class FileScopes final : public platform::PathGate {
  public:
   FileScopes(const std::vector<const manifest::Scope*>& scopes, const manifest::AppFolders& folders,
              const AllowedFiles& picked);
 
-  // `path` in real form. A deny pattern wins over a picked file and an allow pattern.
-  bool denies(std::string_view path) const;
-  bool admits(std::string_view path) const;
+  // `path` in comparable form. A deny pattern wins over a picked file and an allow pattern.
+  bool denies(std::string_view path) const override;
+  bool admits(std::string_view path) const override;
 
  private:
   manifest::PathRules rules_;

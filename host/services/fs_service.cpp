@@ -1,16 +1,11 @@
 #include "host/services/fs_service.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 
 #include "host/commands/args.h"
-#include "host/services/admitted_file.h"
+#include "host/platform/files.h"
 #include "host/services/file_paths.h"
-#include "host/services/file_replacement.h"
 #include "host/utf8.h"
 
 namespace varnello::host {
@@ -25,7 +20,7 @@ struct WriteOptions {
   bool append = false;
   bool create = true;
   bool createNew = false;
-  mode_t mode = 0666;
+  unsigned mode = 0666;
 };
 
 // Absent, empty, "undefined" and "null" mean no options.
@@ -52,7 +47,7 @@ Checked<WriteOptions> parseWriteOptions(const CommandRequest& request) {
     if (!mode->is_number_unsigned())
       error = "invalid type: expected a number for `mode`";
     else
-      options.mode = static_cast<mode_t>(mode->get<unsigned>() & 0777);
+      options.mode = mode->get<unsigned>() & 0777;
   }
   if (!error.empty()) return Checked<WriteOptions>::fail(error);
   return Checked<WriteOptions>::ok(options);
@@ -85,26 +80,22 @@ Checked<std::string> writePath(const CommandRequest& request) {
   return resolve_path(decoded);
 }
 
-Presence presenceFor(const WriteOptions& options) {
-  if (options.createNew) return Presence::MustBeMissing;
-  return options.create ? Presence::MayBeMissing : Presence::MustExist;
-}
-
-// Reads up to `size` bytes, the file's size when it was opened, so that a file that grows while
-// it is read still ends.
-Checked<std::string> readAll(int fd, std::uint64_t size) {
-  if (size > kMaxReadBytes) return Checked<std::string>::fail("file larger than 1 GiB");
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
-    if (n == 0) break;
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return Checked<std::string>::fail(os_error(errno));
-    done += static_cast<std::size_t>(n);
+// The page's text for a failure on `path`.
+std::string error_text(const platform::FileError& error, const std::string& path) {
+  using Kind = platform::FileError::Kind;
+  switch (error.kind) {
+    case Kind::Forbidden:
+      return "forbidden path: " + path;
+    case Kind::TooLarge:
+      return "failed to read file as text at path: " + path + " with error: file larger than 1 GiB";
+    case Kind::Open:
+      return "failed to open file at path: " + path + " with error: " + error.reason;
+    case Kind::Read:
+      return "failed to read file as text at path: " + path + " with error: " + error.reason;
+    case Kind::Write:
+      return "failed to write bytes to file at path: " + path + " with error: " + error.reason;
   }
-  bytes.resize(done);
-  return Checked<std::string>::ok(std::move(bytes));
+  return error.reason;
 }
 
 }  // namespace
@@ -137,16 +128,12 @@ CommandAnswer FsService::readTextFile(const CommandRequest& request,
   }
   Checked<std::string> path = resolve_path(argument->get<std::string>());
   if (!path) return CommandAnswer::error(args.invalid("path", path.error).text());
-  Checked<AdmittedPlace> place = find_admitted(*path.value, FileUse::Read, Presence::MustExist,
-                                               FileScopes(scopes, folders_, picked_));
-  if (!place) return CommandAnswer::error(place.error);
-  const AdmittedFile& file = *place.value->file;
-  Checked<std::string> bytes = readAll(file.descriptor.get(), file.size);
-  if (!bytes) {
-    return CommandAnswer::error("failed to read file as text at path: " + *path.value +
-                                " with error: " + bytes.error);
+  std::variant<std::string, platform::FileError> bytes =
+      platform::read_admitted(*path.value, FileScopes(scopes, folders_, picked_), kMaxReadBytes);
+  if (auto* failed = std::get_if<platform::FileError>(&bytes)) {
+    return CommandAnswer::error(error_text(*failed, *path.value));
   }
-  return CommandAnswer::raw(std::move(*bytes.value));
+  return CommandAnswer::raw(std::move(std::get<std::string>(bytes)));
 }
 
 // Everything that can refuse the request is checked before anything is written, and the file is
@@ -160,22 +147,15 @@ CommandAnswer FsService::writeFile(const CommandRequest& request,
   std::string decoded;
   Checked<std::string_view> bytes = bodyBytes(request, decoded);
   if (!bytes) return CommandAnswer::error(bytes.error);
-  const FileScopes admitted(scopes, folders_, picked_);
   const WriteOptions& given = *options.value;
-  Checked<AdmittedPlace> place =
-      find_admitted(*path.value, FileUse::Replace, presenceFor(given), admitted);
-  if (!place) return CommandAnswer::error(place.error);
-  const Replacement replacement{.bytes = *bytes.value,
-                                .append = given.append,
-                                .mustBeNew = given.createNew,
-                                .mode = given.mode};
-  if (auto failed = replace_file(*place.value, replacement, admitted)) {
-    using Step = ReplaceFailure::Step;
-    if (failed->step == Step::Forbidden)
-      return CommandAnswer::error("forbidden path: " + *path.value);
-    const char* what = failed->step == Step::Open ? "failed to open file at path: "
-                                                  : "failed to write bytes to file at path: ";
-    return CommandAnswer::error(what + *path.value + " with error: " + failed->reason);
+  const platform::Replacement replacement{.bytes = *bytes.value,
+                                          .append = given.append,
+                                          .mayCreate = given.create || given.createNew,
+                                          .mustBeNew = given.createNew,
+                                          .mode = given.mode};
+  if (auto failed = platform::replace_admitted(*path.value, replacement,
+                                               FileScopes(scopes, folders_, picked_))) {
+    return CommandAnswer::error(error_text(*failed, *path.value));
   }
   return CommandAnswer::null();
 }

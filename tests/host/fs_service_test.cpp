@@ -16,48 +16,13 @@
 #include <set>
 #include <thread>
 
-#include "host/commands/channel.h"
-#include "host/services/fs_service.h"
-#include "manifest/capability.h"
+#include "tests/host/fs_host.h"
 
 namespace varnello::host {
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-// The file service behind a command channel, with the local data folder spelled as given.
-struct FsHost {
-  FsHost(const manifest::AccessList& access, const fs::path& root, std::string localData)
-      : files({(root / "config").string(), (root / "data").string(), std::move(localData),
-               (root / "cache").string(), (root / "log").string()},
-              picked),
-        channel(access, "k3y", "varnello://localhost", "main") {
-    channel.addService(files);
-  }
-
-  CommandAnswer call(std::string identifier, std::string body,
-                     std::map<std::string, std::string> headers, std::string contentType) {
-    CommandRequest request{std::move(identifier), "k3y",           std::move(contentType),
-                           std::move(headers),    std::move(body), "varnello://localhost/"};
-    CommandAnswer answer = CommandAnswer::error("no answer");
-    EXPECT_TRUE(channel.handle(request, [&](CommandAnswer a) { answer = std::move(a); }));
-    return answer;
-  }
-  CommandAnswer read(const fs::path& path, json options = nullptr) {
-    return call("plugin:fs|read_text_file",
-                json{{"path", path.string()}, {"options", options}}.dump(), {}, "application/json");
-  }
-  CommandAnswer write(const fs::path& path, std::string body, std::string options = "undefined") {
-    return call("plugin:fs|write_file", std::move(body),
-                {{"path", path.string()}, {"options", std::move(options)}},
-                "application/octet-stream");
-  }
-
-  AllowedFiles picked;
-  FsService files;
-  CommandChannel channel;
-};
 
 // Restores the working folder when the scope ends.
 struct WorkingFolder {
@@ -79,7 +44,10 @@ class FileCommands : public ::testing::Test {
   ~FileCommands() override { fs::remove_all(root); }
 
   std::unique_ptr<FsHost> host(std::string localData) {
-    return std::make_unique<FsHost>(access, root, std::move(localData));
+    return std::make_unique<FsHost>(
+        access, manifest::AppFolders{(root / "config").string(), (root / "data").string(),
+                                     std::move(localData), (root / "cache").string(),
+                                     (root / "log").string()});
   }
   std::unique_ptr<FsHost> plainHost() { return host((root / "home" / "local").string()); }
 

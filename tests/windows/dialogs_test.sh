@@ -54,7 +54,7 @@ done <"$work/steps"
 code=0
 wait "$check_pid" || code=$?
 # The web view's glue through the stand-in runtime, in a window on this display.
-if ! wine "$bin/webview2_page_tests.exe" >"$work/webview2.out" 2>&1; then
+if ! wine "$bin/webview2_stand_in/webview2_page_tests.exe" >"$work/webview2.out" 2>&1; then
   cat "$work/webview2.out"
   failures=$((failures + 1))
 fi

@@ -11,11 +11,13 @@
 #include <string>
 #include <thread>
 
-#include "host/commands/channel.h"
+#include <fstream>
+
+#include "host/app_builder.h"
 #include "host/commands/invoke_request.h"
+#include "host/page_host.h"
 #include "host/page_protocol.h"
-#include "host/services/allowed_files.h"
-#include "host/services/dialog_service.h"
+#include "host/run_application.h"
 #include "manifest/app_context.h"
 #include "tests/host/scripted_ui.h"
 
@@ -30,7 +32,6 @@ using ContextMenu = void (*)(const char*, char*, int);
 using ProcessFailed = void (*)(int);
 
 const std::string kOrigin(host::kPageOrigin);
-constexpr const char* kKey = "k3y";
 
 std::vector<manifest::RgbaImage> no_icon() {
   return {};
@@ -62,18 +63,22 @@ class WebView2PageTest : public testing::Test {
     context = new manifest::AppContext(
         manifest::build_app_context(embedded::embedded_page_files(), no_icon));
     ui = new host::ScriptedUi;
-    picked = new host::AllowedFiles;
-    dialogs = new host::DialogService(*ui, *picked, "Varnello");
-    channel = new host::CommandChannel(context->accessList, kKey, kOrigin, "main");
-    channel->addService(*dialogs);
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / "varnello-webview2";
+    std::filesystem::create_directories(root / "data");
+    folders = new manifest::AppFolders{(root / "config").string(), (root / "data").string(),
+                                       (root / "local").string(), (root / "cache").string(),
+                                       (root / "log").string()};
+    host = new host::PageHost(*context, *ui, *folders);
     WNDCLASSW windowClass{};
     windowClass.lpfnWndProc = DefWindowProcW;
     windowClass.lpszClassName = L"WebView2PageTest";
     RegisterClassW(&windowClass);
     window = CreateWindowExW(0, L"WebView2PageTest", L"main", WS_OVERLAPPEDWINDOW, 0, 0, 800, 600,
                              nullptr, nullptr, nullptr, nullptr);
-    page = new WebView2Page(window, context->settings.windows.front(), content(), *ui,
-                            [](Failure why) { failure = why; });
+    page = new WebView2Page(
+        window, context->settings.windows.front(),
+        host::main_window_content(host::default_app_builder(), *context, *host, *folders), *ui,
+        [](Failure why) { failure = why; });
     started = page->start();
     HMODULE standIn = GetModuleHandleW(L"WebView2Loader.dll");
     journal = exported<Journal>(standIn, "stand_in_journal");
@@ -85,29 +90,6 @@ class WebView2PageTest : public testing::Test {
     processFailed = exported<ProcessFailed>(standIn, "stand_in_process_failed");
     pump_until(
         [] { return journal && std::string(journal()).find("Navigate ") != std::string::npos; });
-  }
-
-  // The page's content as the program gives it: page files from the fixture, commands through
-  // the channel, answered from threads other than the page's.
-  static WindowContent content() {
-    return {.scheme = host::kPageScheme,
-            .startAddress = kOrigin + "/index.html",
-            .handler =
-                [](host::SchemeRequest incoming, host::SchemeSink sink) {
-                  std::thread([incoming = std::move(incoming), sink = std::move(sink)] {
-                    if (auto command = host::command_request(incoming)) {
-                      command->body = incoming.body;
-                      channel->handle(*command, [sink](host::CommandAnswer reply) {
-                        sink(host::command_response(std::move(reply)));
-                      });
-                    } else {
-                      sink(host::answer_page_request(context->pageFiles, incoming.address));
-                    }
-                  }).detach();
-                },
-            .documentScripts = {"window.first = 1;", "window.second = 2;"},
-            .scriptOrigin = kOrigin,
-            .profileFolder = std::filesystem::temp_directory_path() / "EBWebView"};
   }
 
   // The window's client area as the stand-in records bounds.
@@ -127,9 +109,8 @@ class WebView2PageTest : public testing::Test {
 
   static inline manifest::AppContext* context;
   static inline host::ScriptedUi* ui;
-  static inline host::AllowedFiles* picked;
-  static inline host::DialogService* dialogs;
-  static inline host::CommandChannel* channel;
+  static inline manifest::AppFolders* folders;
+  static inline host::PageHost* host;
   static inline HWND window;
   static inline WebView2Page* page;
   static inline Failure started;
@@ -147,8 +128,8 @@ TEST_F(WebView2PageTest, StartsOverTheInstalledRuntimeWithItsSchemeAndScriptsBef
   ASSERT_EQ(failure, std::nullopt);
   ASSERT_NE(journal, nullptr);
   const std::string calls = journal();
-  const std::string data = (std::filesystem::temp_directory_path() / "EBWebView").string();
-  const std::vector<std::string> expected = {
+  const std::string data = (std::filesystem::path(folders->localData) / "EBWebView").string();
+  std::vector<std::string> expected = {
       "CreateCoreWebView2EnvironmentWithOptions browser installed data " + data,
       "scheme varnello secure 1 authority 1 origins varnello://localhost",
       "CreateCoreWebView2Controller window",
@@ -170,12 +151,21 @@ TEST_F(WebView2PageTest, StartsOverTheInstalledRuntimeWithItsSchemeAndScriptsBef
       "add ProcessFailed",
       "add DownloadStarting",
       "add ContextMenuRequested",
-      "AddScriptToExecuteOnDocumentCreated (function () {\n  if (window !== window.top || "
-      "window.location.origin !== 'varnello://localhost') return;\nwindow.first = 1;",
-      "AddScriptToExecuteOnDocumentCreated (function () {\n  if (window !== window.top || "
-      "window.location.origin !== 'varnello://localhost') return;\nwindow.second = 2;",
-      "Navigate varnello://localhost/index.html",
   };
+  // The bridge with this run's key, then the services' scripts, each for the page's own top
+  // document only; the start address asked for once they are all in place.
+  for (const std::string& script :
+       host::main_window_content(host::default_app_builder(), *context, *host, *folders)
+           .documentScripts) {
+    expected.push_back(
+        "AddScriptToExecuteOnDocumentCreated (function () {\n  if (window !== "
+        "window.top || window.location.origin !== 'varnello://localhost') "
+        "return;\n" +
+        script + "\n})();\n");
+  }
+  ASSERT_EQ(expected.size(), 21u + 3u);
+  EXPECT_NE(expected[21].find("'" + host->run_key() + "'"), std::string::npos);
+  expected.push_back("Navigate varnello://localhost/index.html");
   // In this order, and nothing else: no handler for new windows among them.
   std::size_t at = 0;
   for (const std::string& call : expected) {
@@ -204,27 +194,40 @@ TEST_F(WebView2PageTest, PageFilesAnswerWithTheProtocolsStatusHeadersAndBytes) {
   EXPECT_TRUE(start.ends_with(stored));
 }
 
+// A file of the program's data folder, read by the page's fs command through the channel.
 TEST_F(WebView2PageTest, ACommandOfThePageGoesThroughTheChannelAndBack) {
-  ui->press = 0;
-  const std::string reply =
-      ask("POST", host::invoke_address() + "plugin%3Adialog%7Cmessage",
-          "Origin: varnello://localhost\nContent-Type: application/json\nVarnello-Invoke-Key: k3y",
-          R"({"message":"Saved"})");
+  const std::filesystem::path file = std::filesystem::path(folders->data) / "device.xml";
+  std::ofstream(file, std::ios::binary) << "<VariCfgSec Action=\"DEVICE_SET\" />\n";
+  const std::string path = file.string();
+  std::string escaped;
+  for (char c : path) escaped += c == '\\' ? std::string("\\\\") : std::string(1, c);
+  const std::string reply = ask("POST", host::invoke_address() + "plugin%3Afs%7Cread_text_file",
+                                ("Origin: varnello://localhost\nContent-Type: application/json\n"
+                                 "Varnello-Invoke-Key: " +
+                                 host->run_key())
+                                    .c_str(),
+                                ("{\"path\":\"" + escaped + "\"}").c_str());
   EXPECT_TRUE(reply.starts_with("200 OK\n")) << reply;
-  EXPECT_TRUE(reply.ends_with("\n\"Ok\"")) << reply;
-  ASSERT_EQ(ui->messages.size(), 1u);
-  EXPECT_EQ(ui->messages[0].text, "Saved");
+  EXPECT_NE(reply.find("Content-Type: application/octet-stream\r\n"), std::string::npos) << reply;
+  EXPECT_TRUE(reply.ends_with("\n\n<VariCfgSec Action=\"DEVICE_SET\" />\n")) << reply;
 }
 
+// The right key from a document of another origin, or from the page's origin with a wrong key:
+// refused before any service is asked.
 TEST_F(WebView2PageTest, ACommandFromAnotherOriginIsRefused) {
-  const std::size_t shown = ui->messages.size();
-  const std::string reply =
-      ask("POST", host::invoke_address() + "plugin%3Adialog%7Cmessage",
-          "Origin: https://elsewhere.example\nContent-Type: application/json\n"
-          "Varnello-Invoke-Key: k3y",
-          R"({"message":"Saved"})");
-  EXPECT_FALSE(reply.starts_with("200 ")) << reply;
-  EXPECT_EQ(ui->messages.size(), shown);
+  struct Case {
+    std::string origin, key;
+  };
+  for (const Case& c :
+       {Case{"https://elsewhere.example", host->run_key()},
+        Case{"varnello://localhostile", host->run_key()}, Case{"varnello://localhost", "wrong"}}) {
+    const std::string headers =
+        "Origin: " + c.origin + "\nContent-Type: application/json\nVarnello-Invoke-Key: " + c.key;
+    const std::string reply = ask("POST", host::invoke_address() + "plugin%3Adialog%7Cmessage",
+                                  headers.c_str(), R"({"message":"Saved"})");
+    EXPECT_FALSE(reply.starts_with("200 ")) << c.origin << " " << c.key << ": " << reply;
+  }
+  EXPECT_TRUE(ui->messages.empty());
 }
 
 TEST_F(WebView2PageTest, NavigationStaysUnderThePagesOrigin) {

@@ -1,6 +1,7 @@
-// Windows path admission under Wine: each spelling of a path is admitted or refused as the file
-// it opens, the web view's profile stays out of reach however it is spelled, and no refused or
-// failed request changes a file. Cases that Wine cannot represent say so and are skipped.
+// Windows path admission under Wine, through the command channel and the file service with the
+// program's access list: each spelling of a path is admitted or refused as the file it opens, the
+// web view's profile stays out of reach however it is spelled, and no refused or failed request
+// changes a file. Cases that Wine cannot represent say so and are skipped.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -11,29 +12,21 @@
 
 #include "host/platform/files.h"
 #include "host/platform/win32/wide_text.h"
-#include "manifest/access_list.h"
+#include "tests/host/fs_host.h"
 
-namespace varnello::platform {
+namespace varnello::host {
 namespace {
 
 namespace fs = std::filesystem;
 
-// Every path but the profile folder and what lies in it, as the file commands' scopes admit.
-class ProfileDenied final : public PathGate {
- public:
-  explicit ProfileDenied(const std::string& profile) {
-    rules_.allow.push_back({.any = true});
-    rules_.deny.push_back({.base = comparable_path(profile), .inside = true});
-  }
-  bool denies(std::string_view path) const override { return manifest::path_denied(path, rules_); }
-  bool admits(std::string_view path) const override { return manifest::path_allowed(path, rules_); }
-
- private:
-  manifest::PathRules rules_;
-};
-
 std::string utf8(const fs::path& path) {
-  return narrow(path.wstring()).value();
+  return platform::narrow(path.wstring()).value();
+}
+
+// The program's folders in `root`.
+manifest::AppFolders folders_in(const fs::path& root) {
+  return {utf8(root / "roaming"), utf8(root / "roaming"), utf8(root / "local"),
+          utf8(root / "local"), utf8(root / "local" / "logs")};
 }
 
 std::string content_of(const fs::path& path) {
@@ -54,25 +47,21 @@ std::string upper(std::string text) {
 class WindowsPaths : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = fs::temp_directory_path() / ("varnello-paths-" + std::to_string(GetCurrentProcessId()));
     fs::remove_all(root);
-    profile = root / "local" / "EBWebView";
     put(profile / "Default" / "Local Storage" / "leveldb.log", "profile");
     put(root / "outside" / "config.xml", "old");
   }
   void TearDown() override { fs::remove_all(root); }
 
-  // What reading `path` answers: the content, "forbidden", or the error's reason.
-  std::string read(const std::string& path) const {
-    auto answer = read_admitted(path, ProfileDenied(utf8(profile)));
-    if (auto* bytes = std::get_if<std::string>(&answer)) return *bytes;
-    const FileError& error = std::get<FileError>(answer);
-    return error.kind == FileError::Kind::Forbidden ? "forbidden" : error.reason;
+  // What reading `path` answers: the content or the error text.
+  std::string read(const std::string& path) { return host.read(path).payload; }
+  // What writing `body` to `path` answers: "null" or the error text.
+  std::string write(const std::string& path, std::string body, std::string options = "undefined") {
+    return host.write(path, std::move(body), std::move(options)).payload;
   }
-  std::string write(const std::string& path, const Replacement& with) const {
-    std::optional<FileError> error = replace_admitted(path, with, ProfileDenied(utf8(profile)));
-    if (!error) return "written";
-    return error->kind == FileError::Kind::Forbidden ? "forbidden" : error->reason;
+  static std::string forbidden(const std::string& path) { return "forbidden path: " + path; }
+  static std::string not_regular(const std::string& path) {
+    return "failed to open file at path: " + path + " with error: not a regular file";
   }
   // The names in a folder, to see that nothing was left beside a file.
   std::vector<std::string> names_in(const fs::path& folder) const {
@@ -83,7 +72,11 @@ class WindowsPaths : public ::testing::Test {
     return names;
   }
 
-  fs::path root, profile;
+  const fs::path root =
+      fs::temp_directory_path() / ("varnello-paths-" + std::to_string(GetCurrentProcessId()));
+  const fs::path profile = root / "local" / "EBWebView";
+  const manifest::AccessList access = manifest::derive_access_list(manifest::TargetOs::Windows);
+  FsHost host{access, folders_in(root)};
 };
 
 TEST_F(WindowsPaths, SpellingsOfOneFileAreOneFile) {
@@ -124,11 +117,15 @@ TEST_F(WindowsPaths, TheProfileIsOutOfReachHoweverSpelled) {
       local + "\\EBWEBVIEW",
   };
   for (const std::string& path : rows) {
-    EXPECT_EQ(read(path), "forbidden") << path;
-    EXPECT_EQ(write(path, {.bytes = "taken"}), "forbidden") << path;
+    EXPECT_EQ(read(path), forbidden(path));
+    EXPECT_EQ(write(path, "taken"), forbidden(path));
   }
+  // "\" separates parts as "/" does, so a ".." between them is refused as such.
+  EXPECT_EQ(read(utf8(root / "outside") + "\\..\\local\\EBWebView\\Default"),
+            "invalid args `path` for command `read_text_file`: Unsafe PathBuf: cannot traverse "
+            "directory, rewrite the path without the use of `../`");
   EXPECT_EQ(content_of(profile / "Default" / "Local Storage" / "leveldb.log"), "profile");
-  EXPECT_EQ(write(utf8(profile / "new.txt"), {.bytes = "taken"}), "forbidden");
+  EXPECT_EQ(write(utf8(profile / "new.txt"), "taken"), forbidden(utf8(profile / "new.txt")));
   EXPECT_FALSE(fs::exists(profile / "new.txt"));
   EXPECT_EQ(names_in(profile), std::vector<std::string>{"Default"});
 }
@@ -142,13 +139,13 @@ TEST_F(WindowsPaths, ShortNamesAreTheirLongNames) {
   if (length == 0 || fs::path(shortName).filename() == profile.filename()) {
     GTEST_SKIP() << "this file system (under Wine: the host's) gives EBWebView no 8.3 name";
   }
-  EXPECT_EQ(read(narrow(shortName).value() + "\\Default\\Local Storage\\leveldb.log"), "forbidden");
-  const std::string shortOutside = narrow(shortName).value();
-  EXPECT_NE(shortOutside, utf8(profile));
+  const std::string inside =
+      platform::narrow(shortName).value() + "\\Default\\Local Storage\\leveldb.log";
+  EXPECT_EQ(read(inside), forbidden(inside));
+  EXPECT_EQ(write(inside, "taken"), forbidden(inside));
 }
 
 TEST_F(WindowsPaths, DevicesPipesFoldersAndStreamsAreNotRegularFiles) {
-  const std::string notRegular(kNotRegular);
   const std::string rows[] = {
       "CON",
       "NUL",
@@ -163,8 +160,8 @@ TEST_F(WindowsPaths, DevicesPipesFoldersAndStreamsAreNotRegularFiles) {
       utf8(profile) + ":stream",
   };
   for (const std::string& path : rows) {
-    EXPECT_EQ(read(path), notRegular) << path;
-    EXPECT_EQ(write(path, {.bytes = "x"}), notRegular) << path;
+    EXPECT_EQ(read(path), not_regular(path));
+    EXPECT_EQ(write(path, "x"), not_regular(path));
   }
   EXPECT_EQ(content_of(root / "outside" / "config.xml"), "old");
   EXPECT_EQ(names_in(root / "outside"), std::vector<std::string>{"config.xml"});
@@ -179,8 +176,8 @@ TEST_F(WindowsPaths, LinksAreAdmittedWhereTheyEnd) {
     GTEST_SKIP() << "Wine cannot represent a symbolic link to a file here (made: " << made
                  << ", leads to the file: " << fs::exists(link) << ")";
   }
-  EXPECT_EQ(read(utf8(link)), "forbidden");
-  EXPECT_EQ(write(utf8(link), {.bytes = "taken"}), "forbidden");
+  EXPECT_EQ(read(utf8(link)), forbidden(utf8(link)));
+  EXPECT_EQ(write(utf8(link), "taken"), forbidden(utf8(link)));
   EXPECT_EQ(content_of(target), "profile");
 }
 
@@ -191,26 +188,32 @@ TEST_F(WindowsPaths, JunctionsAreAdmittedWhereTheyEnd) {
   if (error) {
     GTEST_SKIP() << "Wine cannot make a folder link here: " << error.message();
   }
-  EXPECT_EQ(read(utf8(junction / "Default" / "Local Storage" / "leveldb.log")), "forbidden");
-  EXPECT_EQ(write(utf8(junction / "new.txt"), {.bytes = "taken"}), "forbidden");
+  const std::string inside = utf8(junction / "Default" / "Local Storage" / "leveldb.log");
+  EXPECT_EQ(read(inside), forbidden(inside));
+  EXPECT_EQ(write(utf8(junction / "new.txt"), "taken"), forbidden(utf8(junction / "new.txt")));
   EXPECT_FALSE(fs::exists(profile / "new.txt"));
 }
 
 TEST_F(WindowsPaths, WritesReplaceTheFileWholeOrNotAtAll) {
   const fs::path outside = root / "outside";
   const std::string file = utf8(outside / "config.xml");
-  EXPECT_EQ(write(file, {.bytes = "new content"}), "written");
+  EXPECT_EQ(write(file, "new content"), "null");
   EXPECT_EQ(content_of(outside / "config.xml"), "new content");
-  EXPECT_EQ(write(file, {.bytes = "!", .append = true}), "written");
+  EXPECT_EQ(write(file, "!", R"({"append":true})"), "null");
   EXPECT_EQ(content_of(outside / "config.xml"), "new content!");
-  EXPECT_EQ(write(file, {.bytes = ""}), "written");
+  EXPECT_EQ(write(file, ""), "null");
   EXPECT_EQ(content_of(outside / "config.xml"), "");
-  EXPECT_EQ(write(utf8(outside / "made.xml"), {.bytes = "made"}), "written");
+  const std::string made = utf8(outside / "made.xml");
+  EXPECT_EQ(write(made, "made"), "null");
   EXPECT_EQ(content_of(outside / "made.xml"), "made");
-  EXPECT_NE(write(utf8(outside / "made.xml"), {.bytes = "again", .mustBeNew = true}), "written");
+  EXPECT_EQ(write(made, "again", R"({"createNew":true})")
+                .rfind("failed to open file at path: " + made + " with error: ", 0),
+            0u);
   EXPECT_EQ(content_of(outside / "made.xml"), "made");
-  EXPECT_NE(write(utf8(outside / "gone.xml"), {.bytes = "x", .mayCreate = false}), "written");
-  EXPECT_NE(write(utf8(root / "missing" / "a.xml"), {.bytes = "x"}), "written");
+  const std::string gone = utf8(outside / "gone.xml");
+  EXPECT_EQ(write(gone, "x", R"({"create":false})").rfind("failed to open file at path: ", 0), 0u);
+  EXPECT_EQ(write(utf8(root / "missing" / "a.xml"), "x").rfind("failed to open file at path: ", 0),
+            0u);
   EXPECT_EQ(names_in(outside), (std::vector<std::string>{"config.xml", "made.xml"}));
 }
 
@@ -221,12 +224,14 @@ TEST_F(WindowsPaths, AFailedWriteLeavesTheOldFileWhole) {
   HANDLE held = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
-  const std::string answer = write(utf8(file), {.bytes = "new content"});
+  const std::string answer = write(utf8(file), "new content");
   CloseHandle(held);
-  EXPECT_NE(answer, "written");
+  EXPECT_EQ(
+      answer.rfind("failed to write bytes to file at path: " + utf8(file) + " with error: ", 0), 0u)
+      << answer;
   EXPECT_EQ(content_of(file), "old");
   EXPECT_EQ(names_in(root / "outside"), std::vector<std::string>{"config.xml"});
 }
 
 }  // namespace
-}  // namespace varnello::platform
+}  // namespace varnello::host

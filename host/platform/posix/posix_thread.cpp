@@ -1,9 +1,9 @@
 // Threads on POSIX.
 #include <pthread.h>
 
-#include <cstring>
 #include <string>
 
+#include "host/platform/posix/posix_admitted_file.h"
 #include "host/platform/thread.h"
 
 namespace varnello::platform {
@@ -19,10 +19,6 @@ void* run(void* data) {
   pthread_setname_np(pthread_self(), job->name);
   job->work();
   return nullptr;
-}
-
-std::string os_error(int code) {
-  return std::string(std::strerror(code)) + " (os error " + std::to_string(code) + ")";
 }
 
 }  // namespace

@@ -246,12 +246,14 @@ std::optional<FileError> replace_admitted(const std::string& path, const Replace
   return std::nullopt;
 }
 
-std::variant<std::string, FileError> read_admitted(const std::string& path, const PathGate& gate) {
+std::variant<std::string, FileError> read_admitted(const std::string& path, const PathGate& gate,
+                                                   std::uint64_t most) {
   std::variant<Target, FileError> target = target_of(path, gate);
   if (auto* error = std::get_if<FileError>(&target)) return *error;
   std::variant<Opened, FileError> opened = open_existing(std::get<Target>(target).full, gate);
   if (auto* error = std::get_if<FileError>(&opened)) return *error;
   Opened& file = std::get<Opened>(opened);
+  if (file.size > most) return FileError{FileError::Kind::TooLarge, ""};
   return read_to_end(file.file.get(), file.size);
 }
 

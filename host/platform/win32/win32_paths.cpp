@@ -88,6 +88,18 @@ SplitPath split_last(const std::wstring& full) {
   return {folder, full.substr(slash + 1)};
 }
 
+bool is_path_separator(char c) {
+  return c == '/' || c == '\\';
+}
+
+std::optional<std::string> local_path_of(std::string_view host, std::string path) {
+  if (!host.empty() && host != "localhost") return "//" + std::string(host) + path;
+  const bool drive = path.size() >= 3 && path[0] == '/' && path[2] == ':' &&
+                     ((path[1] >= 'A' && path[1] <= 'Z') || (path[1] >= 'a' && path[1] <= 'z'));
+  if (!drive) return std::nullopt;
+  return path.substr(1);
+}
+
 // The deepest part of the path that exists, by its final path, then the rest as written.
 std::string comparable_path(const std::string& path) {
   std::optional<std::wstring> full = full_path(widen(path));

@@ -8,11 +8,11 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <variant>
 
-#include "host/commands/args.h"
-#include "host/services/file_paths.h"
+#include "host/platform/files.h"
 
-namespace varnello::host {
+namespace varnello::platform {
 
 // An open descriptor, closed when its owner goes.
 class FileDescriptor {
@@ -60,11 +60,10 @@ struct AdmittedPlace {
 // place that is admitted. A file that exists is opened for reading without following a link, and
 // its own path is admitted again. A file with several names is admitted by the name it is found
 // by. Nothing is created or changed.
-// Fails with the page's text: "forbidden path: " and `path`, or "failed to open file at path:
-// {path} with error: {reason}", the reason "not a regular file" for a folder, FIFO, socket or
-// device, which is never opened (a FIFO would block the worker).
-Checked<AdmittedPlace> find_admitted(const std::string& path, FileUse use, Presence presence,
-                                     const FileScopes& scopes);
+// Fails as forbidden, or as not opened with the system's reason; kNotRegular for a folder, FIFO,
+// socket or device, which is never opened (a FIFO would block the worker).
+std::variant<AdmittedPlace, FileError> find_admitted(const std::string& path, FileUse use,
+                                                     Presence presence, const PathGate& scopes);
 
 // `name` in the folder whose real path is `folder`.
 std::string path_in(const std::string& folder, const std::string& name);
@@ -72,4 +71,4 @@ std::string path_in(const std::string& folder, const std::string& name);
 // The system's text of an error number, as "Permission denied (os error 13)".
 std::string os_error(int code);
 
-}  // namespace varnello::host
+}  // namespace varnello::platform

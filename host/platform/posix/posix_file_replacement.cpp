@@ -1,4 +1,4 @@
-#include "host/services/file_replacement.h"
+#include "host/platform/posix/posix_file_replacement.h"
 
 #include <fcntl.h>
 #include <stdio.h>
@@ -8,17 +8,17 @@
 #include <cerrno>
 #include <random>
 
-namespace varnello::host {
+namespace varnello::platform {
 
 namespace {
 
-using Step = ReplaceFailure::Step;
+using Kind = FileError::Kind;
 
 // Tries at most this many names for the new file before giving up.
 constexpr int kNameTries = 16;
 
-std::optional<ReplaceFailure> failure(Step step, int code) {
-  return ReplaceFailure{step, os_error(code)};
+std::optional<FileError> failure(Kind kind, int code) {
+  return FileError{kind, os_error(code)};
 }
 
 bool writeAll(int fd, std::string_view rest) {
@@ -97,7 +97,7 @@ std::string replacement_name(const std::string& name) {
 
 // The new file, created in the old one's folder under a name that no file has; -1 with errno set
 // when it cannot be made, and `denied` when a deny pattern matches the name.
-int createBeside(const AdmittedPlace& place, const Replacement& with, const FileScopes& scopes,
+int createBeside(const AdmittedPlace& place, const Replacement& with, const PathGate& scopes,
                  std::string& name, bool& denied) {
   // Private until it is complete; the old file's bits or `mode` are given after.
   const mode_t mode = place.file ? 0600 : with.mode;
@@ -114,21 +114,21 @@ int createBeside(const AdmittedPlace& place, const Replacement& with, const File
 
 }  // namespace
 
-std::optional<ReplaceFailure> replace_file(const AdmittedPlace& place, const Replacement& with,
-                                           const FileScopes& scopes) {
+std::optional<FileError> replace_file(const AdmittedPlace& place, const Replacement& with,
+                                      const PathGate& scopes) {
   std::string temporary;
   bool denied = false;
   FileDescriptor file(createBeside(place, with, scopes, temporary, denied));
-  if (denied) return ReplaceFailure{Step::Forbidden, ""};
-  if (file.get() < 0) return failure(Step::Open, errno);
+  if (denied) return FileError{Kind::Forbidden, ""};
+  if (file.get() < 0) return failure(Kind::Open, errno);
   if (!fill(place, with, file) || !putInPlace(place, temporary, with.mustBeNew)) {
     int code = errno;
     file.close();
     ::unlinkat(place.folder.get(), temporary.c_str(), 0);
-    return failure(with.mustBeNew && code == EEXIST ? Step::Open : Step::Write, code);
+    return failure(with.mustBeNew && code == EEXIST ? Kind::Open : Kind::Write, code);
   }
-  if (!flushFolder(place)) return failure(Step::Write, errno);
+  if (!flushFolder(place)) return failure(Kind::Write, errno);
   return std::nullopt;
 }
 
-}  // namespace varnello::host
+}  // namespace varnello::platform

@@ -1,4 +1,4 @@
-#include "host/services/admitted_file.h"
+#include "host/platform/posix/posix_admitted_file.h"
 
 #include <fcntl.h>
 #include <limits.h>
@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string_view>
 
-namespace varnello::host {
+namespace varnello::platform {
 
 FileDescriptor::~FileDescriptor() {
   if (fd_ >= 0) ::close(fd_);
@@ -27,8 +27,6 @@ namespace {
 
 // The kernel's own limit on the links of one lookup.
 constexpr int kMaxLinks = 40;
-
-constexpr std::string_view kNotRegular = "not a regular file";
 
 // A path split before its last part; a path ending in "/" names the folder itself, as ".".
 struct Split {
@@ -79,28 +77,27 @@ std::string linkTarget(int folder, const std::string& folderPath, const std::str
 
 class Finder {
  public:
-  Finder(const std::string& path, FileUse use, Presence presence, const FileScopes& scopes)
+  Finder(const std::string& path, FileUse use, Presence presence, const PathGate& scopes)
       : path_(path), use_(use), presence_(presence), scopes_(scopes) {}
 
-  Checked<AdmittedPlace> find() const;
+  using Result = std::variant<AdmittedPlace, FileError>;
+  Result find() const;
 
  private:
-  using Result = Checked<AdmittedPlace>;
-  Result forbidden() const { return Result::fail("forbidden path: " + path_); }
+  Result forbidden() const { return FileError{FileError::Kind::Forbidden, ""}; }
   Result failed(std::string_view reason) const {
-    return Result::fail("failed to open file at path: " + path_ +
-                        " with error: " + std::string(reason));
+    return FileError{FileError::Kind::Open, std::string(reason)};
   }
   Result handOut(AdmittedPlace place, FileDescriptor file) const;
 
   const std::string& path_;
   FileUse use_;
   Presence presence_;
-  const FileScopes& scopes_;
+  const PathGate& scopes_;
 };
 
-Checked<AdmittedPlace> Finder::find() const {
-  if (!scopes_.admits(real_form(path_))) return forbidden();
+Finder::Result Finder::find() const {
+  if (!scopes_.admits(comparable_path(path_))) return forbidden();
   std::string next = path_;
   for (int links = 0; links <= kMaxLinks; ++links) {
     Split split = splitLast(next);
@@ -122,7 +119,7 @@ Checked<AdmittedPlace> Finder::find() const {
     AdmittedPlace found{std::move(folder), folderPath, split.name, std::nullopt};
     if (!exists) {
       if (presence_ == Presence::MustExist) return failed(os_error(ENOENT));
-      return Result::ok(std::move(found));
+      return found;
     }
     // O_NONBLOCK and O_NOCTTY keep a FIFO or device swapped in since the look from blocking the
     // worker or becoming the process's terminal; O_NOFOLLOW refuses a link swapped in. A file to
@@ -137,7 +134,7 @@ Checked<AdmittedPlace> Finder::find() const {
   return failed(os_error(ELOOP));
 }
 
-Checked<AdmittedPlace> Finder::handOut(AdmittedPlace place, FileDescriptor file) const {
+Finder::Result Finder::handOut(AdmittedPlace place, FileDescriptor file) const {
   struct stat status {};
   if (::fstat(file.get(), &status) != 0) return failed(os_error(errno));
   if (!S_ISREG(status.st_mode)) return failed(kNotRegular);
@@ -149,13 +146,13 @@ Checked<AdmittedPlace> Finder::handOut(AdmittedPlace place, FileDescriptor file)
   }
   place.file.emplace(AdmittedFile{std::move(file), static_cast<std::uint64_t>(status.st_size),
                                   status.st_uid, status.st_gid, status.st_mode & 0777});
-  return Result::ok(std::move(place));
+  return place;
 }
 
 }  // namespace
 
-Checked<AdmittedPlace> find_admitted(const std::string& path, FileUse use, Presence presence,
-                                     const FileScopes& scopes) {
+std::variant<AdmittedPlace, FileError> find_admitted(const std::string& path, FileUse use,
+                                                     Presence presence, const PathGate& scopes) {
   return Finder(path, use, presence, scopes).find();
 }
 
@@ -163,4 +160,4 @@ std::string path_in(const std::string& folder, const std::string& name) {
   return placeIn(folder, name);
 }
 
-}  // namespace varnello::host
+}  // namespace varnello::platform

@@ -1,0 +1,74 @@
+// The file commands' files on POSIX: found folder by folder by the kernel (posix_admitted_file),
+// replaced whole or not at all (posix_file_replacement).
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+#include "host/platform/files.h"
+#include "host/platform/posix/posix_admitted_file.h"
+#include "host/platform/posix/posix_file_replacement.h"
+
+namespace varnello::platform {
+namespace {
+
+// Up to `size` bytes, the file's size when it was opened, so that a file that grows while it is
+// read still ends.
+std::variant<std::string, FileError> read_to_end(int fd, std::uint64_t size) {
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+    if (n == 0) break;
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return FileError{FileError::Kind::Read, os_error(errno)};
+    done += static_cast<std::size_t>(n);
+  }
+  bytes.resize(done);
+  return bytes;
+}
+
+}  // namespace
+
+bool is_path_separator(char c) {
+  return c == '/';
+}
+
+std::optional<std::string> local_path_of(std::string_view host, std::string path) {
+  if (!host.empty() && host != "localhost") return std::nullopt;
+  return path;
+}
+
+std::string comparable_path(const std::string& path) {
+  std::error_code error;
+  std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  if (error) absolute = path;
+  std::filesystem::path real = std::filesystem::weakly_canonical(absolute, error);
+  std::string text = (error ? absolute.lexically_normal() : real).string();
+  while (text.size() > 1 && text.back() == '/') text.pop_back();
+  return text;
+}
+
+std::variant<std::string, FileError> read_admitted(const std::string& path, const PathGate& gate,
+                                                   std::uint64_t most) {
+  std::variant<AdmittedPlace, FileError> found =
+      find_admitted(path, FileUse::Read, Presence::MustExist, gate);
+  if (auto* error = std::get_if<FileError>(&found)) return *error;
+  const AdmittedFile& file = *std::get<AdmittedPlace>(found).file;
+  if (file.size > most) return FileError{FileError::Kind::TooLarge, ""};
+  return read_to_end(file.descriptor.get(), file.size);
+}
+
+std::optional<FileError> replace_admitted(const std::string& path, const Replacement& with,
+                                          const PathGate& gate) {
+  const Presence presence = with.mustBeNew   ? Presence::MustBeMissing
+                            : with.mayCreate ? Presence::MayBeMissing
+                                             : Presence::MustExist;
+  std::variant<AdmittedPlace, FileError> found =
+      find_admitted(path, FileUse::Replace, presence, gate);
+  if (auto* error = std::get_if<FileError>(&found)) return *error;
+  return replace_file(std::get<AdmittedPlace>(found), with, gate);
+}
+
+}  // namespace varnello::platform

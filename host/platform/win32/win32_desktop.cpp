@@ -1,0 +1,201 @@
+// The desktop platform on Win32: the window "main", its message loop and the web view in it
+// (webview2_page).
+#include <windows.h>
+
+#include <atomic>
+#include <filesystem>
+#include <system_error>
+
+#include "host/platform/desktop.h"
+#include "host/platform/win32/dpi.h"
+#include "host/platform/win32/icon_pixels.h"
+#include "host/platform/win32/system_error.h"
+#include "host/platform/win32/webview2_page.h"
+#include "host/platform/win32/wide_text.h"
+#include "host/platform/win32/win32_native_ui.h"
+
+namespace varnello::platform {
+
+struct Desktop::Impl {
+  std::wstring windowClass;
+  std::atomic<HWND> window{nullptr};
+  SIZE minimum{};  // the window's least inner size in logical pixels
+  HICON icon = nullptr;
+  std::unique_ptr<WebView2Page> page;  // the web view in the window, once it opened
+  Failure failure;                     // what ended the loop
+  Win32NativeUi ui{window};
+};
+
+namespace {
+
+// Posted to the main thread's queue: the loop runs, `ready` may open the window.
+constexpr UINT kLoopReady = WM_APP + 1;
+
+Desktop::Impl* impl_of(HWND window) {
+  return reinterpret_cast<Desktop::Impl*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+// The outer size whose inner size is `inner` logical pixels at `dpi`.
+SIZE outer_size(SIZE inner, UINT dpi, DWORD style) {
+  RECT rect{0, 0, MulDiv(inner.cx, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI),
+            MulDiv(inner.cy, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI)};
+  AdjustWindowRectExForDpi(&rect, style, FALSE, 0, dpi);
+  return {rect.right - rect.left, rect.bottom - rect.top};
+}
+
+LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
+  Desktop::Impl* impl = impl_of(window);
+  switch (message) {
+    case WM_NCCREATE:
+      SetWindowLongPtrW(
+          window, GWLP_USERDATA,
+          reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams));
+      break;
+    case WM_GETMINMAXINFO:
+      if (impl) {
+        const SIZE least = outer_size(impl->minimum, GetDpiForWindow(window),
+                                      static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)));
+        reinterpret_cast<MINMAXINFO*>(l)->ptMinTrackSize = {least.cx, least.cy};
+      }
+      return 0;
+    case WM_DPICHANGED: {
+      const RECT* suggested = reinterpret_cast<const RECT*>(l);
+      SetWindowPos(window, nullptr, suggested->left, suggested->top,
+                   suggested->right - suggested->left, suggested->bottom - suggested->top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+      return 0;
+    }
+    case WM_SIZE:
+      if (impl && impl->page) impl->page->fit();
+      return 0;
+    case WM_DESTROY:
+      if (impl) impl->window = nullptr;
+      PostQuitMessage(0);
+      return 0;
+  }
+  return DefWindowProcW(window, message, w, l);
+}
+
+DWORD window_style(const manifest::WindowSettings& settings) {
+  DWORD style = settings.decorations ? WS_OVERLAPPEDWINDOW : WS_POPUP;
+  if (!settings.resizable) style &= ~static_cast<DWORD>(WS_THICKFRAME);
+  if (!settings.maximizable) style &= ~static_cast<DWORD>(WS_MAXIMIZEBOX);
+  if (!settings.minimizable) style &= ~static_cast<DWORD>(WS_MINIMIZEBOX);
+  return style;
+}
+
+// Sized for the DPI of the monitor it lies on, centred in that monitor's work area.
+void place(HWND window, const manifest::WindowSettings& settings) {
+  const SIZE inner{static_cast<LONG>(settings.width), static_cast<LONG>(settings.height)};
+  const SIZE outer = outer_size(inner, GetDpiForWindow(window), window_style(settings));
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &monitor);
+  const RECT& work = monitor.rcWork;
+  int x = work.left, y = work.top;
+  if (settings.center) {
+    x += ((work.right - work.left) - outer.cx) / 2;
+    y += ((work.bottom - work.top) - outer.cy) / 2;
+  }
+  SetWindowPos(window, nullptr, x, y, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+Failure create_folder(const std::filesystem::path& folder) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (!error) return std::nullopt;
+  return "cannot create the web view's profile folder " + narrow(folder.wstring()).value_or("") +
+         ": " + system_error_text(static_cast<DWORD>(error.value()));
+}
+
+}  // namespace
+
+Desktop::Desktop() : impl_(std::make_unique<Impl>()) {}
+
+Desktop::~Desktop() {
+  if (HWND window = impl_->window.exchange(nullptr)) DestroyWindow(window);
+  impl_->page.reset();
+  if (impl_->icon) DestroyIcon(impl_->icon);
+}
+
+NativeUi& Desktop::native_ui() {
+  return impl_->ui;
+}
+
+// The main thread joins a single-threaded apartment, which the web view asks of its thread.
+Failure Desktop::connect(std::string_view programName) {
+  declare_dpi_awareness();
+  const HRESULT apartment = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  if (FAILED(apartment))
+    return "cannot enter a single-threaded apartment: " + hresult_text(apartment);
+  impl_->windowClass = widen(programName);
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = window_procedure;
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+  windowClass.lpszClassName = impl_->windowClass.c_str();
+  if (RegisterClassExW(&windowClass) == 0) {
+    return "cannot register the window class: " + system_error_text(GetLastError());
+  }
+  return std::nullopt;
+}
+
+Failure Desktop::run(const std::function<Failure()>& ready) {
+  MSG message;
+  // The thread's queue exists from the first look at it; the note to start waits there.
+  PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);
+  PostThreadMessageW(GetCurrentThreadId(), kLoopReady, 0, 0);
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    if (message.hwnd == nullptr && message.message == kLoopReady) {
+      try {
+        impl_->failure = ready();
+      } catch (const std::exception& error) {
+        impl_->failure = error.what();
+      }
+      if (impl_->failure) break;
+      continue;
+    }
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  return impl_->failure;
+}
+
+// The window stays hidden until its web view's environment is being made: a window that cannot
+// have a web view is never shown.
+Failure Desktop::open_window(const manifest::WindowSettings& settings, WindowContent content) {
+  if (Failure failure = create_folder(content.profileFolder)) return failure;
+  impl_->minimum = {static_cast<LONG>(settings.minWidth), static_cast<LONG>(settings.minHeight)};
+  HWND window =
+      CreateWindowExW(0, impl_->windowClass.c_str(), widen(settings.title).c_str(),
+                      window_style(settings), CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                      CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleW(nullptr), impl_.get());
+  if (window == nullptr) return "cannot create the window: " + system_error_text(GetLastError());
+  impl_->window = window;
+  place(window, settings);
+  if (!content.icon.empty() && (impl_->icon = icon_of(content.icon.front()))) {
+    SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(impl_->icon));
+    SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(impl_->icon));
+  }
+  Impl* impl = impl_.get();
+  impl_->page = std::make_unique<WebView2Page>(window, settings, std::move(content), impl_->ui,
+                                               [impl](Failure why) {
+                                                 impl->failure = std::move(why);
+                                                 if (HWND shown = impl->window.exchange(nullptr))
+                                                   DestroyWindow(shown);
+                                               });
+  Failure failure = impl_->page->start();
+  if (failure) {
+    impl_->window = nullptr;
+    DestroyWindow(window);
+    return failure;
+  }
+  // The creation may have ended already, and failed: the loop then ends with its failure.
+  if (impl_->window == nullptr) return std::nullopt;
+  if (settings.visible) ShowWindow(window, settings.maximized ? SW_SHOWMAXIMIZED : SW_SHOW);
+  return std::nullopt;
+}
+
+}  // namespace varnello::platform
