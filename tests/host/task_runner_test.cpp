@@ -6,8 +6,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <future>
-#include <latch>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -18,10 +18,30 @@ namespace {
 // Long enough never to pass on a loaded machine unless the awaited task never runs.
 constexpr auto kDeadline = std::chrono::seconds(30);
 
+// std::latch on a mutex and a condition variable: mingw-w64's libstdc++ 12 loses a wake-up of
+// std::latch now and then (seen under Wine: one round in some hundred never ends).
+class Latch {
+ public:
+  explicit Latch(int count) : count_(count) {}
+  void count_down() {
+    std::lock_guard lock(mutex_);
+    if (--count_ == 0) zero_.notify_all();
+  }
+  void wait() {
+    std::unique_lock lock(mutex_);
+    zero_.wait(lock, [this] { return count_ <= 0; });
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable zero_;
+  int count_;
+};
+
 TEST(TaskRunner, RunsEveryTaskPostedBeforeItJoins) {
   constexpr int kTasks = 1000;
   std::atomic<int> ran = 0;
-  std::latch posted(1);
+  Latch posted(1);
   {
     TaskRunner runner(1, 1);
     // The one thread is held until every task is posted: most of them still wait in the queue
@@ -47,8 +67,8 @@ TEST(TaskRunner, ABlockedTaskDelaysNoLaterOne) {
 
 TEST(TaskRunner, AddsNoThreadBeyondItsMost) {
   constexpr int kTasks = 8;
-  std::latch allStarted(2);
-  std::latch done(1);
+  Latch allStarted(2);
+  Latch done(1);
   std::mutex mutex;
   std::set<std::thread::id> threads;
   std::atomic<int> ran = 0;
