@@ -381,7 +381,8 @@ void check_opener(varnello::platform::Win32NativeUi& ui, const fs::path& handler
       {"http://example.test/", "null"},
       {"ftp://example.test/", "error: Not allowed to open url ftp://example.test/"},
       {std::string("https://example.test/\0.exe", 26),
-       "error: " + std::string("Not allowed to open url https://example.test/\0.exe", 50)},
+       "error: " + std::string("Not allowed to open url https://example.test/\0.exe", 50) +
+           ": it holds a NUL character"},
       {"https://example.test/\x1b", "error: Not allowed to open url https://example.test/\x1b"},
   };
   for (const auto& [address, expected] : cases) {
