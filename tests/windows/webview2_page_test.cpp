@@ -30,6 +30,7 @@ using Navigate = int (*)(const char*, int);
 using Download = int (*)();
 using ContextMenu = void (*)(const char*, char*, int);
 using ProcessFailed = void (*)(int);
+using FailControllers = void (*)(HRESULT);
 
 const std::string kOrigin(host::kPageOrigin);
 
@@ -88,6 +89,7 @@ class WebView2PageTest : public testing::Test {
     download = exported<Download>(standIn, "stand_in_download");
     contextMenu = exported<ContextMenu>(standIn, "stand_in_context_menu");
     processFailed = exported<ProcessFailed>(standIn, "stand_in_process_failed");
+    failControllers = exported<FailControllers>(standIn, "stand_in_fail_controllers");
     pump_until(
         [] { return journal && std::string(journal()).find("Navigate ") != std::string::npos; });
   }
@@ -121,6 +123,7 @@ class WebView2PageTest : public testing::Test {
   static inline Download download;
   static inline ContextMenu contextMenu;
   static inline ProcessFailed processFailed;
+  static inline FailControllers failControllers;
 };
 
 TEST_F(WebView2PageTest, StartsOverTheInstalledRuntimeWithItsSchemeAndScriptsBeforeTheStart) {
@@ -302,6 +305,22 @@ TEST_F(WebView2PageTest, AFailedProcessIsToldAndTheEditorLoadedAgain) {
   // The new view answers as the first did.
   EXPECT_TRUE(ask("GET", kOrigin + "/index.html", "").starts_with("200 OK\n"));
   EXPECT_EQ(failure, std::nullopt);
+}
+
+// A controller the runtime cannot make is the window's failure, which ends the start.
+TEST_F(WebView2PageTest, AControllerThatCannotBeMadeFailsThePage) {
+  failControllers(E_ABORT);
+  std::optional<Failure> failed;
+  WebView2Page other(
+      window, context->settings.windows.front(),
+      host::main_window_content(host::default_app_builder(), *context, *host, *folders), *ui,
+      [&](Failure why) { failed = why; });
+  ASSERT_EQ(other.start(), std::nullopt);
+  ASSERT_TRUE(pump_until([&] { return failed.has_value(); }));
+  ASSERT_TRUE(*failed);
+  EXPECT_TRUE(failed->value().starts_with("the WebView2 controller could not be created: "))
+      << failed->value();
+  failControllers(S_OK);
 }
 
 }  // namespace

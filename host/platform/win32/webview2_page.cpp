@@ -143,7 +143,8 @@ std::optional<host::SchemeRequest> scheme_request(ICoreWebView2* view,
 // without a response, which fails it: the scheme has no network behind it.
 void respond(State& state, ICoreWebView2WebResourceRequestedEventArgs* args,
              ICoreWebView2Deferral* deferral, std::optional<host::PageAnswer> answer) {
-  if (answer) {
+  // An answer that comes while the web view is made anew has no view left to go to.
+  if (answer && state.environment) {
     Com<IStream> body;
     *body.out() = SHCreateMemStream(reinterpret_cast<const BYTE*>(answer->body.data()),
                                     static_cast<UINT>(answer->body.size()));

@@ -24,6 +24,8 @@ std::string journal;
 // The last response the host put on a request whose deferral it completed.
 std::string lastAnswer;
 bool answered = false;
+// What the next controllers' creation ends with, as the runtime's may (its window gone, say).
+HRESULT controllerFailure = S_OK;
 
 void note(const std::string& line) {
   journal += line + "\n";
@@ -204,7 +206,8 @@ struct Request : Object<Request, ICoreWebView2WebResourceRequestVtbl> {
   static constexpr const IID* kIds[] = {&IID_ICoreWebView2WebResourceRequest};
   std::wstring uri, method;
   std::string body;
-  Headers* headers;
+  Headers* headers;  // one reference, released with the request
+  ~Request() { release<Headers>(headers); }
 };
 const ICoreWebView2WebResourceRequestVtbl kRequest = [] {
   auto table = vtable<Request, ICoreWebView2WebResourceRequestVtbl>();
@@ -246,7 +249,8 @@ const ICoreWebView2WebResourceResponseVtbl kResponse =
 struct RequestedArgs;
 struct Deferral : Object<Deferral, ICoreWebView2DeferralVtbl> {
   static constexpr const IID* kIds[] = {&IID_ICoreWebView2Deferral};
-  RequestedArgs* args;
+  RequestedArgs* args;  // one reference, released with the deferral
+  ~Deferral();
 };
 
 // The event's arguments; the response put on them counts once the deferral is completed (the
@@ -256,7 +260,14 @@ struct RequestedArgs : Object<RequestedArgs, ICoreWebView2WebResourceRequestedEv
   Request* request;
   Response* response = nullptr;
   bool deferred = false;
+  ~RequestedArgs() {
+    release<Request>(request);
+    if (response) release<Response>(response);
+  }
 };
+Deferral::~Deferral() {
+  release<RequestedArgs>(args);
+}
 void complete(RequestedArgs* args) {
   lastAnswer = args->response ? args->response->text : "no response";
   answered = true;
@@ -537,6 +548,13 @@ const ICoreWebView2EnvironmentVtbl kEnvironment = [] {
          ICoreWebView2CreateCoreWebView2ControllerCompletedHandler* done) {
         note(std::string("CreateCoreWebView2Controller ") + (IsWindow(parent) ? "window" : "none"));
         done->lpVtbl->AddRef(done);
+        if (FAILED(controllerFailure)) {
+          later([done] {
+            done->lpVtbl->Invoke(done, controllerFailure, nullptr);
+            done->lpVtbl->Release(done);
+          });
+          return S_OK;
+        }
         later([done] {
           theView = new WebView{{&kWebView}};
           auto* controller = new Controller{{&kController}};
@@ -668,6 +686,11 @@ __declspec(dllexport) int stand_in_navigate(const char* uri, int frame) {
   const int cancelled = args->cancel;
   release<NavigationArgs>(args);
   return cancelled;
+}
+
+// Makes every later controller's creation end with `result`.
+__declspec(dllexport) void stand_in_fail_controllers(HRESULT result) {
+  controllerFailure = result;
 }
 
 // Raises DownloadStarting; answers 1 for each of cancel and handled that the host set (cancel
