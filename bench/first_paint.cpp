@@ -4,7 +4,8 @@
 // Usage: first_paint <reference> -- <command...>
 //   With no reference file yet, waits until the window settles and writes the reference.
 //   Otherwise prints {"paintMs": <start to first paint>, "pssKb": <the tree's PSS 5 s later>,
-//   "processes": [{"kind", "pssKb", "anonKb", "fileKb", "shmemKb", "aloneKb"}, ...]}.
+//   "processes": [{"kind", "pssKb", "anonKb", "fileKb", "shmemKb", "aloneKb"}, ...],
+//   "cpuPainting": <whether its web process paints with WebKit's CPU painting>}.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -207,14 +208,27 @@ std::vector<long> aloneKb(const std::vector<pid_t>& pids) {
   return kb;
 }
 
-// {"pssKb": <the tree's Pss>, "processes": [...]}: each process's kind and parts in kB.
+// Whether the process runs with WebKit's CPU painting: the variable set, to anything but "0".
+bool cpuPainting(pid_t pid) {
+  std::ifstream file("/proc/" + std::to_string(pid) + "/environ");
+  const std::string prefix = "WEBKIT_SKIA_ENABLE_CPU_RENDERING=";
+  for (std::string entry; std::getline(file, entry, '\0');) {
+    if (entry.starts_with(prefix)) return entry.substr(prefix.size()) != "0";
+  }
+  return false;
+}
+
+// {"pssKb": <the tree's Pss>, "processes": [...], "cpuPainting": <its web process's choice>}:
+// each process's kind and parts in kB.
 std::string memoryJson(pid_t root) {
   const std::vector<pid_t> pids = tree(root, childrenByParent());
   const std::vector<long> alone = aloneKb(pids);
   long pss = 0;
+  bool cpu = false;
   std::ostringstream processes;
   for (std::size_t i = 0; i < pids.size(); ++i) {
     Share share = shareOf(pids[i], root);
+    if (share.kind == "web") cpu = cpuPainting(pids[i]);
     share.kb["alone"] = alone[i];
     pss += share.kb["pss"];
     processes << (i ? ", " : "") << "{\"kind\": \"" << share.kind << '"';
@@ -222,7 +236,8 @@ std::string memoryJson(pid_t root) {
     processes << '}';
   }
   std::ostringstream json;
-  json << "\"pssKb\": " << pss << ", \"processes\": [" << processes.str() << ']';
+  json << "\"pssKb\": " << pss << ", \"processes\": [" << processes.str()
+       << "], \"cpuPainting\": " << (cpu ? "true" : "false");
   return json.str();
 }
 

@@ -1,9 +1,11 @@
-// Prints the figures that bench/run measured into a folder as one Markdown table, each beside
-// its reference as a ratio and against its goal. `node bench/table.mjs DIR PAGE EXECUTABLE`
+// Prints the figures that bench/run measured into a folder as Markdown tables: first what a
+// technician feels in the real window against its goals (beside another build's figures when
+// bench/run measured one), then every figure beside its reference as a ratio and against its
+// goal. `node bench/table.mjs DIR PAGE EXECUTABLE`
 // The machine's other load shows in the spreads: compare the ratios of one run, not figures of
 // different runs. WebKitGTK's performance.now() counts whole milliseconds.
 import { execFileSync } from 'node:child_process';
-import { readFileSync, readdirSync, statSync } from 'node:fs';
+import { existsSync, readFileSync, readdirSync, statSync } from 'node:fs';
 import { join } from 'node:path';
 import { brotliCompressSync, constants } from 'node:zlib';
 
@@ -39,21 +41,34 @@ const window = read('window.json');
 const paint = (/** @type {any[]} */ runs) => runs.map((r) => r.paintMs);
 const pss = (/** @type {any[]} */ runs) => runs.map((r) => r.pssKb / 1024);
 const ourPaint = paint(window.varnello);
+// The program chooses WebKit's painting itself (CPU painting where OpenGL is software alone); its
+// goals are judged against the bare web views that paint the same way, and the other way is
+// shown beside them.
+const cpu = window.varnello.every((/** @type {any} */ r) => r.cpuPainting);
+const ways = cpu ? ['cpu', 'gl'] : ['gl', 'cpu'];
+const wayName = (/** @type {string} */ way) =>
+  way === 'cpu' ? "WebKit's CPU painting" : 'OpenGL painting';
+const painting = (/** @type {string} */ way) =>
+  `${wayName(way)}${way === ways[0] ? ', as the program chose' : ''}`;
 // Two references: the bare web view with the same page files (what the host adds to a web view),
 // and with a trivial page (what the page itself adds: its script, WebAssembly and layout).
-for (const [runs, reference, bound] of [
-  [window.bare, 'bare web view', 1.2],
-  [window.trivial, 'bare web view with a trivial page', 1.3],
+for (const [name, reference, bound] of [
+  ['bare', 'bare web view', 1.2],
+  ['trivial', 'bare web view with a trivial page', 1.2],
 ]) {
-  const ratio = median(ourPaint) / median(paint(runs));
-  row(
-    `Start-up to first paint, ms, median (min–max) of ${ourPaint.length}: vs ${reference}`,
-    spread(ourPaint),
-    spread(paint(runs)),
-    ratio,
-    `≤ ${bound}x ${reference}`,
-    ratio <= bound,
-  );
+  for (const way of ways) {
+    const runs = window[`${name}-${way}`];
+    const ratio = median(ourPaint) / median(paint(runs));
+    const judged = way === ways[0];
+    row(
+      `Start-up to first paint, ms, median (min–max) of ${ourPaint.length}: vs ${reference} (${painting(way)})`,
+      spread(ourPaint),
+      spread(paint(runs)),
+      ratio,
+      judged ? `≤ ${bound}x ${reference}` : '',
+      judged ? ratio <= bound : undefined,
+    );
+  }
 }
 /** MiB of the tree's pages divided among its own processes only, of those of `kind` if given. */
 const alone = (/** @type {any[]} */ runs, /** @type {string} */ kind = '') =>
@@ -78,33 +93,37 @@ function memoryRow(
 // (CAP_SYS_ADMIN), on the PSS otherwise; window.json keeps, per launch and process (UI, web,
 // network), the PSS and its anonymous, file and shared-memory parts. Counted so, the program and
 // the bare web view with the same page differed by about 1.3 MiB, all in the UI process (the
-// executable's code, libbrotlicommon, some heap). Of the web process's 315 MiB, a static page of
-// a few lines already took 173 MiB, and about 165 MiB without WebKit's accelerated compositing
-// (WEBKIT_DISABLE_COMPOSITING_MODE=1, software GL under Xvfb): nearly all of the page's share is
-// compositing, not its script or WebAssembly.
+// executable's code, libbrotlicommon, some heap). Of the web process's share, a static page of
+// a few lines already takes most: nearly all of the page's share is painting and compositing,
+// not its script or WebAssembly.
 const counted = median(alone(window.varnello)) > 0;
+const measure = counted ? alone : pss;
+const [same, other] = ways.map((way) => window[`bare-${way}`]);
 memoryRow(
-  'Memory 5 s after first paint, PSS of the process tree, MiB, median (min–max)',
-  [pss(window.varnello), pss(window.bare)],
+  `Memory 5 s after first paint, PSS of the process tree, MiB, median (min–max), vs bare web view (${painting(ways[0])})`,
+  [pss(window.varnello), pss(same)],
   !counted,
 );
 if (counted) {
   memoryRow(
     'The same, pages that other programs share counted as if the tree ran alone',
-    [alone(window.varnello), alone(window.bare)],
+    [alone(window.varnello), alone(same)],
     true,
   );
   memoryRow(
     '… of which the web process',
-    [alone(window.varnello, 'web'), alone(window.bare, 'web')],
+    [alone(window.varnello, 'web'), alone(same, 'web')],
     false,
   );
 }
 memoryRow(
-  `The same (${counted ? 'counted alone' : 'PSS'}) beside the bare web view with a trivial page`,
-  counted
-    ? [alone(window.varnello), alone(window.trivial)]
-    : [pss(window.varnello), pss(window.trivial)],
+  `The same (${counted ? 'counted alone' : 'PSS'}) beside the bare web view with ${wayName(ways[1])}`,
+  [measure(window.varnello), measure(other)],
+  false,
+);
+memoryRow(
+  `The same (${counted ? 'counted alone' : 'PSS'}) beside the bare web view with a trivial page (${painting(ways[0])})`,
+  [measure(window.varnello), measure(window[`trivial-${ways[0]}`])],
   false,
 );
 
@@ -202,8 +221,22 @@ function pageRows(/** @type {any} */ m, /** @type {string} */ where) {
     undefined,
   );
 }
+/** The two values joined: lists one after the other, objects key by key, else the first. */
+function joined(/** @type {any} */ a, /** @type {any} */ b) {
+  if (Array.isArray(a)) return [...a, ...b];
+  if (a && typeof a === 'object') {
+    return Object.fromEntries(Object.keys(a).map((key) => [key, joined(a[key], b[key])]));
+  }
+  return a;
+}
+/** The real window's sessions in `name`, one JSON line each, as one session. */
+function sessions(/** @type {string} */ name) {
+  const lines = readFileSync(join(dir, name), 'utf8').trim().split('\n');
+  return lines.map((line) => JSON.parse(line)).reduce(joined);
+}
+const realWindow = sessions('page-window.jsonl');
 pageRows(read('page.json'), 'Chromium');
-pageRows(read('page-window.json'), 'real window, WebKitGTK');
+pageRows(realWindow, 'real window, WebKitGTK');
 
 const native = Object.fromEntries(
   read('native.json').benchmarks.map((/** @type {any} */ b) => [b.name, b.real_time]),
@@ -317,6 +350,77 @@ row(
   undefined,
 );
 
-const head = ['figure', 'Varnello', 'reference', 'ratio', 'goal', ''];
 const line = (/** @type {string[]} */ cells) => `| ${cells.join(' | ')} |`;
-console.log([line(head), line(head.map(() => '---')), ...rows.map(line)].join('\n'));
+const table = (/** @type {string[]} */ head, /** @type {string[][]} */ body) =>
+  [line(head), line(head.map(() => '---')), ...body.map(line)].join('\n');
+
+// What a technician feels in the real window, each figure with its goal, beside another build
+// measured in the same session (bench/run --against) when there is one.
+const before = existsSync(join(dir, 'page-window-before.jsonl'))
+  ? { window: window.before, page: sessions('page-window-before.jsonl') }
+  : undefined;
+const feltHead = ['figure (real window)', ...(before ? ['before'] : []), 'Varnello', 'goal', ''];
+/** @type {string[][]} */
+const felt = [];
+/** A row of the figure taken by `of` from each build's window launches and sessions. */
+function feltRow(
+  /** @type {string} */ what,
+  /** @type {(launches: any[], session: any) => string} */ of,
+  /** @type {string} */ goal,
+  /** @type {boolean} */ met,
+) {
+  const earlier = before ? [of(before.window, before.page)] : [];
+  felt.push([what, ...earlier, of(window.varnello, realWindow), goal, met ? 'met' : 'missed']);
+}
+const medianP95 = (/** @type {number[]} */ ms) =>
+  `${fixed(median(ms), 0)} / ${fixed(quantile(ms, 0.95), 0)}`;
+const trivialSame = median(paint(window[`trivial-${ways[0]}`]));
+feltRow(
+  `Start-up to the settled first view, ms, median / p95 (bare web view with a trivial page, ${wayName(ways[0])}: ${fixed(trivialSame, 0)})`,
+  (launches) => medianP95(paint(launches)),
+  '≤ 1.2x the bare web view with a trivial page',
+  median(ourPaint) <= 1.2 * trivialSame,
+);
+const bareSame = median(measure(same));
+feltRow(
+  `Memory, ${counted ? 'counted alone' : 'PSS'}, MiB, median (bare web view, ${wayName(ways[0])}: ${fixed(bareSame, 0)})`,
+  (launches) => fixed(median(measure(launches)), 0),
+  '≤ 1.15x the bare web view',
+  median(measure(window.varnello)) <= 1.15 * bareSame,
+);
+for (const [what, of, bound] of /** @type {[string, (m: any) => number[], number][]} */ ([
+  [
+    'Language switch, click to the next frame, ms, median / p95',
+    (m) => toFrame(m.language.rounds),
+    50,
+  ],
+  ['Opening a page, click to the next frame, ms, median / p95', (m) => toFrame(m.pages), 33],
+  ['Edit, input to the next frame, ms, median / p95', (m) => m.edits.toFrame, 16],
+])) {
+  feltRow(
+    what,
+    (_, session) => medianP95(of(session)),
+    `p95 ≤ ${bound} ms`,
+    quantile(of(realWindow), 0.95) <= bound,
+  );
+}
+// Generate QR's composited frame, measured under llvmpipe with CPU painting: while the dim layer's
+// fade runs, a frame with its backdrop blur composites in about 20 ms (18 ms without the blur), so
+// recomputing the blur on every frame of the fade costs little; the figure pays for the first
+// frames after the layer appears, 200 to 300 ms with the blur and 70 to 120 ms without. Fading the
+// dim layer and the box apart, or dropping the top bar's blur beneath, changed nothing beyond the
+// noise; without the fade it was somewhat less, but the layer then pops in; a half-size backdrop
+// scaled up looks sharper, as WebKit blurs the backdrop in window pixels (and already blurs a
+// 10 px blur on a texture of half the size). What remains is WebKit's compositor setting up the
+// backdrop on a software rasterizer, which the page's style sheet does not reach.
+const presented = (/** @type {any} */ m) => m.qr.rounds.map((/** @type {any} */ r) => r.presented);
+feltRow(
+  "Generate QR, click to the composited frame after the dialog's, ms, median / p95",
+  (_, session) => medianP95(presented(session)),
+  'median ≤ 120 ms',
+  median(presented(realWindow)) <= 120,
+);
+
+console.log(table(feltHead, felt));
+console.log();
+console.log(table(['figure', 'Varnello', 'reference', 'ratio', 'goal', ''], rows));

@@ -30,7 +30,11 @@ struct FastTextHash {
   }
 
  private:
+  // The tables take their slot from the low bits. A product's low bits depend only on the low
+  // bits of what was multiplied, so the high half is folded in before the multiplication as well
+  // as after: every bit of `h` then reaches the low bits.
   static std::uint64_t mix(std::uint64_t h) {
+    h ^= h >> 32;
     h *= 0xFF51AFD7ED558CCDull;
     return h ^ (h >> 32);
   }

@@ -8,6 +8,7 @@ set -euo pipefail
 
 bin=$(realpath "$1")/host
 close_window=$(realpath "$1")/tests/host/close_window
+digest=$(realpath "$1")/tests/host/region_digest
 root=$(cd "$(dirname "$0")/../.." && pwd)
 here=$root/tests/e2e
 shots=$root/test-artifacts/e2e
@@ -36,41 +37,60 @@ files=$work/files
 mkdir -p "$files"
 expected=$here/expected.xml
 
-# Clicks at a point of the page, then rests the pointer where nothing reacts to it.
+# Clicks at a point of the page, then rests the pointer where nothing reacts to it. Keys and
+# clicks that follow reach the page after it; what the page shows for it is waited for apart.
 click() {  # click <x> <y>
   timeout 5 xdotool windowfocus --sync "$window"
   xdotool mousemove --window "$window" "$1" "$2" click 1
   xdotool mousemove --window "$window" $(at .neutral)
-  sleep 0.3
 }
 shot() {  # shot <name>: the window's content as test-artifacts/e2e/<name>.png
   timeout 10 import -window "$window" "$shots/$1.png"
 }
-# A region of the window, taken again until two takes agree, so that drawing and transitions
-# have ended; a region that never settles counts as a failure.
-settled() {  # settled <file> <region path in the layout>
-  local geometry prev=$work/settling.png
-  geometry=$(jq -r "$2 | \"\(.[2])x\(.[3])+\(.[0])+\(.[1])\"" "$work/layout.json")
-  timeout 10 import -window "$window" -crop "$geometry" +repage "$prev"
+box() { jq -r "$1 | \"\(.[0]) \(.[1]) \(.[2]) \(.[3])\"" "$work/layout.json"; }  # x y width height
+grab() {  # grab <file> <region path in the layout>: the region as it is now
+  local x y w h
+  read -r x y w h < <(box "$2")
+  timeout 10 import -window "$window" -crop "${w}x$h+$x+$y" +repage "$1"
+}
+# A digest of the region's pixels as they are now, taken in milliseconds: what the waits compare.
+look() { "$digest" "$window" $(box "$1"); }  # look <region path in the layout>
+differs() { [[ $("$digest" "$window" $1) != "$2" ]]; }  # differs <"x y width height"> <digest>
+# A region of the window, looked at again until two looks agree, so that drawing and transitions
+# have ended, then taken as a picture ("-": none); a region that never settles counts as a failure.
+settled() {  # settled <file or -> <region path in the layout>
+  local region prev now
+  region=$(box "$2")
+  prev=$("$digest" "$window" $region)
   for _ in $(seq 40); do
-    sleep 0.25
-    timeout 10 import -window "$window" -crop "$geometry" +repage "$1"
-    compare -metric AE "$prev" "$1" null: 2>/dev/null && return 0
-    cp "$1" "$prev"
+    sleep 0.15
+    now=$("$digest" "$window" $region)
+    if [[ $now == "$prev" ]]; then
+      [[ $1 == - ]] || grab "$1" "$2"
+      return 0
+    fi
+    prev=$now
   done
   echo "not ok - $2 settles on the screen"
   failures=$((failures + 1))
 }
+# Waits up to 10 s for the region to change from an earlier look, then until it settles: what the
+# page shows after a click or typed keys. A region that never changes goes on to the checks as
+# it is.
+turned() {  # turned <file or -> <region path in the layout> <earlier look>
+  until_ok 10 differs "$(box "$2")" "$3" || true
+  settled "$1" "$2"
+}
+clicked() {  # clicked <file or -> <region path> <x> <y>: clicks; the region as the click left it
+  local before
+  before=$(look "$2")
+  click "$3" "$4"
+  turned "$1" "$2" "$before"
+}
 crop() { settled "$shots/$1.png" "$2"; }  # crop <name> <region path in the layout>
 # The region comes to look exactly as an earlier crop, within 10 s: the flows answer later.
-becomes() {  # becomes <name> <region path in the layout> <earlier crop>
-  for _ in $(seq 20); do
-    crop "$1" "$2"
-    same "$1" "$3" && return 0
-    sleep 0.5
-  done
-  return 1
-}
+becomes() { until_ok 10 crop_same "$@"; }  # becomes <name> <region path in the layout> <earlier crop>
+crop_same() { crop "$1" "$2" && same "$1" "$3"; }
 same() { compare -metric AE "$shots/$1.png" "$shots/$2.png" null: 2>/dev/null; }
 differ() { ! same "$1" "$2"; }
 # Alike across two runs: a button's fading border or focus ring may differ by a few hundred
@@ -90,18 +110,57 @@ accent_at() {  # accent_at <point path in the layout>
   [[ $(convert "$work/accent.png" -format "%[fx:p{$x,$y}.b>0.6 && p{$x,$y}.r<0.45]" info:) == 1 ]]
 }
 # The page is drawn once its brand mark shows: the window is light until the page shows.
-drawn() {
-  for _ in $(seq 300); do
-    accent_at .brand && return 0
-    sleep 0.1
-  done
-  return 1
-}
+drawn() { until_ok 30 accent_at .brand; }
 language_is() {  # language_is <zh|en>: the switch shows that language's button, and only it, active
   local other=zh
   [[ $1 == zh ]] && other=en
   accent_at ".languages.$1" && ! accent_at ".languages.$other"
 }
+# Opens the page that the search text finds, by its row in the tree at the point of the layout.
+find_page() {  # find_page <search text> <point path in the layout>
+  xdotool key --clearmodifiers ctrl+k ctrl+a
+  xdotool type --delay 20 "$1"
+  settled - .nav
+  clicked - .form $(at "$2")
+}
+# An open drop-down list covers the page below its field: most of a strip there shows the colour
+# of its rows.
+list_colour_below() {  # list_colour_below <point path in the layout>
+  local x y X Y
+  read -r x y < <(at "$1")
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  import -window root -crop "400x150+$((X + x - 200))+$((Y + y + 40))" +repage "$shots/open-list.png"
+  convert "$shots/open-list.png" -format %c histogram:info:- | sort -rn | head -1 |
+    grep -o '#[0-9A-F]\{6\}'
+}
+list_is() {  # list_is <colour>: an open list shows that colour within 5 s
+  for _ in $(seq 10); do
+    [[ $(list_colour_below .timeZone) == "$1" ]] && return 0
+    sleep 0.5
+  done
+  return 1
+}
+# Whether the program shows a window of that type.
+shows() {  # shows <DIALOG|TOOLTIP|...>
+  local w
+  for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+    xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q "_NET_WM_WINDOW_TYPE_$1" && return 0
+  done
+  return 1
+}
+no_question() { sleep 2 && ! shows DIALOG; }  # no message box is shown 2 s later
+no_tooltip() { sleep 1.5 && ! shows TOOLTIP; }  # nor a tooltip 1.5 s later
+# Rests the pointer on a button until its tooltip shows, then clicks it there.
+click_under_tooltip() {  # click_under_tooltip <point path in the layout>
+  timeout 5 xdotool windowfocus --sync "$window"
+  xdotool mousemove --window "$window" $(at "$1") sleep 0.2 mousemove_relative 1 1
+  for _ in $(seq 50); do
+    shows TOOLTIP && { xdotool click 1; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+tabs() { xdotool key --delay 40 $(printf 'Tab %.0s' $(seq "$1")); }  # tabs <count>
 start() {  # start <name>: launches the program; its drawn window in $window, its pid in $pid
   launch "$1" varnello
   pid=$launched
@@ -112,34 +171,35 @@ closes() { "$close_window" "$window" && exits_with "$pid" 0; }
 
 # The clipboard holds a marker until the page writes it; xclip serves it from the foreground.
 mark_clipboard() {
-  printf 'marker' | xclip -quiet -selection clipboard -i >/dev/null 2>&1 &
+  printf 'marker' >"$work/marker"
+  xclip -quiet -selection clipboard -i "$work/marker" >/dev/null 2>&1 &
   started+=($!)
-  sleep 0.2
+  clipboard_is "$work/marker"
 }
-clipboard_is() {  # clipboard_is <file>: waits up to 5 s for the clipboard to hold its bytes
-  for _ in $(seq 50); do
-    xclip -o -selection clipboard >"$work/clipboard" 2>/dev/null || true
-    cmp -s "$work/clipboard" "$1" && return 0
-    sleep 0.1
-  done
-  return 1
+holds() {  # holds <file>: the clipboard's owner serves exactly the file's bytes
+  xclip -o -selection clipboard >"$work/clipboard" 2>/dev/null && cmp -s "$work/clipboard" "$1"
 }
+clipboard_is() { until_ok 5 holds "$1"; }  # clipboard_is <file>: waits up to 5 s for its bytes
 copied() {  # copied <file>: the copy button puts exactly the file's bytes on the clipboard
   mark_clipboard
   click $(at .buttons.copy)
   clipboard_is "$1"
 }
-# Copy of no document answers with its toast, and only then is the clipboard read.
+# Copy of no document answers with its toast, and only then is the clipboard read. Earlier
+# toasts are gone first; the toast is taken the moment it shows, since an earlier toast's timer
+# may clear it soon after.
+no_toast() {  # where Copy's toast shows there is no text, only a few flat colours
+  grab "$work/toast.png" .emptyToast && (($(convert "$work/toast.png" -format %k info:) < 8))
+}
 nothing_copied() {
+  local before
   mark_clipboard
-  crop before-empty-toast .emptyToast
+  until_ok 10 no_toast || true
+  cp "$work/toast.png" "$shots/before-empty-toast.png"
+  before=$(look .emptyToast)
   click $(at .buttons.copy)
-  for _ in $(seq 20); do
-    crop empty-toast .emptyToast
-    differ empty-toast before-empty-toast && break
-    sleep 0.5
-  done
-  differ empty-toast before-empty-toast && [[ $(xclip -o -selection clipboard) == marker ]]
+  until_ok 10 differs "$(box .emptyToast)" "$before" && grab "$shots/empty-toast.png" .emptyToast &&
+    [[ $(xclip -o -selection clipboard) == marker ]]
 }
 # The command tab as shown: its text selected and copied. A copied selection ends without the
 # block's last line break, which the file has.
@@ -147,12 +207,13 @@ command_tab_matches() {  # command_tab_matches <file>
   mark_clipboard
   click $(at .buttons.command)
   xdotool mousemove --window "$window" $(at .buttons.code) click 1 key ctrl+a ctrl+c
-  # A later single click collapses the selection, so no crop shows it highlighted.
-  sleep 0.8
-  xdotool click 1
-  xdotool mousemove --window "$window" $(at .neutral)
   head -c -1 "$1" >"$work/command-tab"
-  clipboard_is "$work/command-tab"
+  local held=0
+  clipboard_is "$work/command-tab" || held=1
+  # A click elsewhere collapses the selection, so no crop shows it highlighted; away from the
+  # click before it, so that the two do not make a double click.
+  xdotool mousemove --window "$window" $(at .neutral) click 1
+  return $held
 }
 
 # Start in Chinese, switch to English, restart: still English.
@@ -160,8 +221,7 @@ start first
 check "first start opens the page" test -n "$window"
 crop zh-topbar .topbar
 check "the first start is in Chinese" language_is zh
-click $(at .english)
-crop en-topbar .topbar
+clicked "$shots/en-topbar.png" .topbar $(at .english)
 check "the English switch relabels the top bar" differ en-topbar zh-topbar
 check "English is the current language" language_is en
 shot language-english
@@ -175,33 +235,39 @@ check "after a restart English is the current language" language_is en
 crop empty-counter .counter
 crop empty-preview .preview
 
+# The open drop-down list is drawn in the page's colours: its rows on the page's solid surface.
+click $(at .timeZone)
+check "the open drop-down list is dark: its rows on the page's solid surface" list_is "#142136"
+xdotool key Escape
+
 # Values on a page of every module, one of them on channel CH3.
 row=0
 while IFS=$'\t' read -r page channel key input; do
   [[ $page == '#'* ]] && continue
-  xdotool key --clearmodifiers ctrl+k ctrl+a
-  xdotool type --delay 20 "$page"
-  settled "$work/nav.png" .nav
-  click $(at ".rows[$row].nav")
-  settled "$work/form.png" .form
+  find_page "$page" ".rows[$row].nav"
   if [[ $channel != - ]]; then
-    click $(at ".rows[$row].pill")
-    settled "$work/form.png" .form
+    clicked - .form $(at ".rows[$row].pill")
   fi
+  # The field takes the focus (a switch flips) before any key is typed, and the form shows the
+  # typed text before the next row's keys.
+  form=$(look .form)
   click $(at ".rows[$row].input")
+  until_ok 10 differs "$(box .form)" "$form" || true
   if [[ $input != toggle ]]; then
+    form=$(look .form)
     xdotool key --clearmodifiers ctrl+a
     xdotool type --delay 20 "$input"
+    # Settled twice over: the keys that follow the first ones may come late on a busy machine.
+    turned - .form "$form"
+    settled - .form
   fi
-  sleep 0.3
   shot "edit-$row-$page"
   row=$((row + 1))
 done <"$here/edits.tsv"
 crop filled-counter .counter
 check "the counter changed with the values" differ filled-counter empty-counter
 check "the command tab shows the XML of the values" command_tab_matches "$expected"
-click $(at .buttons.xml)
-crop filled-preview .preview
+clicked "$shots/filled-preview.png" .preview $(at .buttons.xml)
 check "the preview shows the XML" differ filled-preview empty-preview
 check "Copy puts the XML on the clipboard" copied "$expected"
 
@@ -224,8 +290,10 @@ check "after Clear all the preview is empty" becomes cleared-preview .preview em
 check "after Clear all Copy puts nothing on the clipboard" nothing_copied
 
 # Import the exported file through the real open dialog and the native question.
-click $(at .buttons.import)
-check "Import: the open dialog takes the typed path" pick "$(dialog_of "$pid")" "$files/exported.xml"
+check "the Import button shows its tooltip" click_under_tooltip .buttons.import
+opened=$(dialog_of "$pid") || opened=
+check "no tooltip shows above the open dialog" no_tooltip
+check "Import: the open dialog takes the typed path" pick "$opened" "$files/exported.xml"
 check "Import asks before replacing; Return answers OK" press "$pid" Return
 check "after the import the counter is as before" becomes imported-counter .counter filled-counter
 check "after the import the preview is as before" becomes imported-preview .preview filled-preview
@@ -233,8 +301,7 @@ shot imported
 check "after the import Copy gives every value back" copied "$expected"
 
 # Generate QR, Save as image through the real save dialog; the PNG decodes to the XML bytes.
-click $(at .buttons.generate)
-crop qr-dialog .qr.frame
+clicked "$shots/qr-dialog.png" .qr.frame $(at .buttons.generate)
 shot qr-dialog
 xdotool mousemove --window "$window" $(at .qr.save) click 1
 check "Save as image: the save dialog takes the typed path" \
@@ -244,8 +311,50 @@ check "the saved QR code decodes to exactly the XML bytes" cmp -s "$expected" \
   <(zbarimg --nodbus --raw -q -Sdisable -Sqrcode.enable -Sbinary "$files/config-qr.png")
 xdotool key Escape
 cp "$files/config-qr.png" "$shots/saved-qr.png"
+
+# The page's dialogs hold the keyboard: 30 Tabs go round their own controls (3 in the QR dialog,
+# 2 in the About dialog) back to the close button that had the focus on opening, so Return then
+# closes the dialog, and nothing behind it, such as Clear all, is pressed.
+clicked "$shots/qr-reopened.png" .qr.frame $(at .buttons.generate)
+before=$(look .qr.frame)
+tabs 30
+xdotool key Return
+turned "$shots/qr-after-tabs.png" .qr.frame "$before"
+check "Tab 30 times in the QR dialog, then Return: its close button closes it" \
+  differ qr-after-tabs qr-reopened
+check "Tab 30 times in the QR dialog, then Return: no question is asked" no_question
+check "the About button shows its tooltip" click_under_tooltip .buttons.about
+check "no tooltip shows above the About dialog" no_tooltip
+crop about-open .about
+before=$(look .about)
+tabs 1
+turned "$shots/about-tab.png" .about "$before"
+check "Tab in the About dialog shows where the keyboard is" differ about-tab about-open
+before=$(look .about)
+tabs 29
+xdotool key Return
+turned "$shots/about-after-tabs.png" .about "$before"
+check "Tab 30 times in the About dialog, then Return: its close button closes it" \
+  differ about-after-tabs about-open
+check "Tab 30 times in the About dialog, then Return: no question is asked" no_question
+
+# A page opened after another was scrolled down starts at its top.
+find_page dsm .scroll.dsm
+crop dsm-top .scroll.head
+find_page serial ".rows[8].nav"
+crop serial-top .scroll.head
+read -r fx fy fw fh < <(jq -r '.form | "\(.[0]) \(.[1]) \(.[2]) \(.[3])"' "$work/layout.json")
+before=$(look .scroll.head)
+xdotool mousemove --window "$window" $((fx + fw / 2)) $((fy + fh / 2)) click --repeat 15 --delay 30 5
+turned "$shots/serial-down.png" .scroll.head "$before"
+check "the long page scrolled down under the wheel" unlike serial-down serial-top
+find_page dsm .scroll.dsm
+crop dsm-again .scroll.head
+check "the next page opens at its top: its head shows as when opened unscrolled" \
+  alike dsm-again dsm-top
 check "the last window closes with code 0" closes
 
+check "no GTK warning was printed" no_toolkit_warnings
 cp "$work"/*.err "$shots/"
 if ((failures)); then
   echo "journeys: $failures failed (screenshots in test-artifacts/e2e)"

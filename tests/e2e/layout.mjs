@@ -142,6 +142,7 @@ async function layout(/** @type {Page} */ page, edits, names) {
   const inChinese = await readLanguages();
   const english = await centre(switchButton('EN'));
   await click(page, english);
+  const timeZone = await centre(page.locator('.clock-grid select'));
   // The toast of Copy with no document, in English, where the journeys look for it; gone again
   // before anything else is clicked.
   await click(page, await centre(page.locator('.preview-head .icon-btn')));
@@ -157,6 +158,7 @@ async function layout(/** @type {Page} */ page, edits, names) {
   const buttons = {
     import: await button('.topbar-actions .btn', 'Import XML'),
     export: await button('.topbar-actions .btn', 'Export XML'),
+    about: await button('.topbar-actions .btn', 'About'),
     xml: await button('.preview-tabs button', 'XML'),
     command: await button('.preview-tabs button', 'Command'),
     copy: await button('.preview-head .icon-btn'),
@@ -175,11 +177,19 @@ async function layout(/** @type {Page} */ page, edits, names) {
     save: await button('.qr-dialog-actions .btn.ghost'),
     frame: await region(page.locator('.qr-frame')),
   };
+  await page.keyboard.press('Escape');
+  await click(page, buttons.about);
+  const about = await region(page.locator('.about-dialog'));
+  await click(page, await button('.dialog-close'));
+  // A long page opened after another long one was scrolled: where its head shows at its top.
+  const scroll = { dsm: await openPage(page, 'dsm', names.titles.get('dsm')) };
+  const head = await region(page.locator('.content-head'));
   return {
     topbar,
     neutral,
     brand,
     english,
+    timeZone,
     languages,
     rows,
     buttons,
@@ -188,6 +198,8 @@ async function layout(/** @type {Page} */ page, edits, names) {
     nav,
     form,
     qr,
+    about,
+    scroll: { ...scroll, head },
     emptyToast,
   };
 }

@@ -105,6 +105,14 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"MaskAfterOwnAttributes",
              {{"__pal_2", "1"}, {"ucFD_VideoMode", "1"}},
              "  <stMainStream ucFD_VideoMode=\"1\" uiFD_VideoMode=\"4\" />\n"},
+        // Two mask attributes of one element, in the store order of their first bit-field
+        // controls either way round, never by their names.
+        Case{"MasksInStoreOrderModeFirst",
+             {{"__pal_0", "1"}, {"__cam_0", "3"}, {"__pal_1", "1"}},
+             "  <stMainStream uiFD_VideoMode=\"3\" uiFD_VideoFmt=\"3\" />\n"},
+        Case{"MasksInStoreOrderFmtFirst",
+             {{"__cam_0", "3"}, {"__pal_0", "1"}, {"__cam_1", "1"}},
+             "  <stMainStream uiFD_VideoFmt=\"19\" uiFD_VideoMode=\"1\" />\n"},
         Case{"MaskOnlyElementFollowsOthers",
              {{"__aibase_nomd5", "1"}, {"ucFD_TimeZone", "3"}},
              "  <stBaseInfo ucFD_TimeZone=\"3\" />\n  <stAIModules ucFD_RunMode=\"2\" />\n"}),

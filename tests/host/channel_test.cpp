@@ -91,6 +91,21 @@ TEST_F(Channel, WrongKeyIsDroppedWithoutAnswer) {
   EXPECT_FALSE(answered);
 }
 
+// The whole key and nothing but it: no key, a part of it, or the key with more after it.
+TEST_F(Channel, OnlyTheWholeKeyIsTaken) {
+  const std::string keys[] = {"",       "k",   "k3",  "k3y ",
+                              "k3yk3y", "K3y", "k3Y", std::string("\0k3y", 4)};
+  for (const std::string& key : keys) {
+    CommandRequest request{"plugin:dialog|open", key, "application/json", {}, "{}", origin};
+    bool answered = false;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(channel.handle(request, [&](CommandAnswer) { answered = true; })) << key;
+    testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(answered) << key;
+  }
+  expectError(call("plugin:fs|read", "{}"), "Command plugin:fs|read not allowed by ACL");
+}
+
 TEST_F(Channel, RefusalsNameTheCommand) {
   expectError(call("plugin:fs|read", "{}"), "Command plugin:fs|read not allowed by ACL");
   expectError(call("plugin:window|close", "{}"), "Command plugin:window|close not allowed by ACL");

@@ -16,6 +16,7 @@
 #include <set>
 #include <thread>
 
+#include "host/services/file_paths.h"
 #include "tests/host/fs_host.h"
 
 namespace varnello::host {
@@ -68,6 +69,32 @@ class FileCommands : public ::testing::Test {
 void expectError(const CommandAnswer& answer, const std::string& text) {
   EXPECT_EQ(answer.kind, CommandAnswer::Kind::Error);
   EXPECT_EQ(answer.payload, text);
+}
+
+// A ".." part is refused wherever it stands, the last part included, in a text path as in a
+// file address; ".." inside a longer name is an ordinary name.
+TEST(PathArguments, ParentPartsAreRefusedWhereverTheyStand) {
+  const std::string unsafe =
+      "Unsafe PathBuf: cannot traverse directory, rewrite the path without the use of `../`";
+  const std::pair<std::string, std::string> cases[] = {
+      {"..", unsafe},
+      {"../x", unsafe},
+      {"x/..", unsafe},
+      {"/srv/x/..", unsafe},
+      {"/srv/../x", unsafe},
+      {"/srv/x/../", unsafe},
+      {"file:///srv/x/..", unsafe},
+      {"file:///srv/x/%2E%2E", unsafe},
+      {"/srv/x/...", ""},
+      {"/srv/x/..y", ""},
+      {"/srv/x../y", ""},
+      {"/srv/./x", ""},
+  };
+  for (const auto& [path, error] : cases) {
+    const Checked<std::string> resolved = resolve_path(path);
+    EXPECT_EQ(resolved.error, error) << path;
+    EXPECT_EQ(resolved.value.has_value(), error.empty()) << path;
+  }
 }
 
 TEST_F(FileCommands, ProfileIsDeniedHoweverItsFolderIsSpelled) {

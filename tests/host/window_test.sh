@@ -16,21 +16,16 @@ pixel() {  # pixel <screenshot> <window id> <y>: colour at x 700, y of the windo
   convert "$1" -format "%[pixel:p{$((X + 700)),$((Y + $3))}]" info:
 }
 
-drawn_at() {  # drawn_at <window id> <screenshot> (<colour> <y>)...: waits until the page shows them
+shows() {  # shows <window id> <screenshot> (<colour> <y>)...: the screen shows them now
   local window=$1 shot=$2
   shift 2
-  for _ in $(seq 60); do
-    import -window root "$shot"
-    local all=1 rest=("$@")
-    while ((${#rest[@]})); do
-      [[ $(pixel "$shot" "$window" "${rest[1]}") == "${rest[0]}" ]] || all=0
-      rest=("${rest[@]:2}")
-    done
-    ((all)) && return 0
-    sleep 0.5
+  import -window root "$shot"
+  while (($#)); do
+    [[ $(pixel "$shot" "$window" "$2") == "$1" ]] || return 1
+    shift 2
   done
-  return 1
 }
+drawn_at() { until_ok 30 shows "$@"; }  # drawn_at <window id> <screenshot> (<colour> <y>)...
 
 drawn() {  # drawn <window id> <screenshot> <colours...>: the page's bands (100 px each) from the top
   local window=$1 shot=$2 i=0 pairs=()
@@ -278,6 +273,8 @@ check "the files window closes with code 0" closes_with "$window" "$pid" 0
 # asks about "mdvr.xml" when "mdvr" is typed beside "mdvr" and "mdvr.xml".
 check "native dialogs: icons, buttons, Return and Escape, proposed file, replace question" \
   timeout 120 "$bin/native_ui_check"
+
+check "no GTK warning was printed" no_toolkit_warnings
 
 if ((failures)); then
   echo "window tests: $failures failed (screenshots in test-artifacts/host)"

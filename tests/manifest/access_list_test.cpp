@@ -1,16 +1,18 @@
-// The derived access list against the program's resolved tables, and admission of commands,
-// paths and addresses.
+// The access list of the program's context against the resolved tables, and admission of
+// commands, paths and addresses.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "manifest/app_context.h"
 #include "manifest/capability.h"
 
 namespace varnello::manifest {
 namespace {
 
+// The list that the program's context carries, which the command channel consults.
 const AccessList& accessList() {
-  static const AccessList list = derive_access_list(TargetOs::Windows);
+  static const AccessList list = build_app_context(host::embedded_page_files()).accessList;
   return list;
 }
 

@@ -1,79 +1,182 @@
-// The compiled-in configuration and the context built from it.
+// The context the host is built from: the settings it carries, each checked by its name against
+// what the user meets (the window, its title and size, the program's identity, the page's
+// rights), and the access list it carries, which must keep the file commands out of the web
+// view's profile on this platform.
 #include "manifest/app_context.h"
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+
 namespace varnello::manifest {
 namespace {
 
-TEST(AppSettings, IdentityAndBuildSettings) {
-  const AppSettings s = app_settings();
-  EXPECT_EQ(s.productName, "Varnello");
-  EXPECT_EQ(s.version, "1.0.0");
-  EXPECT_EQ(s.identifier, "com.ostrel.varnello.desktop");
-  EXPECT_EQ(s.devUrl.scheme, "http");
-  EXPECT_EQ(s.devUrl.host, "localhost");
-  EXPECT_EQ(s.devUrl.port, 5173);
-  EXPECT_EQ(s.devUrl.path, "/");
-  EXPECT_EQ(s.frontendDist, "../dist");
-  EXPECT_EQ(s.bundleIcons,
-            (std::array<std::string_view, 4>{"icons/32x32.png", "icons/128x128.png",
-                                             "icons/128x128@2x.png", "icons/icon.ico"}));
-  EXPECT_EQ(s.contentSecurityPolicy, std::nullopt);
-  EXPECT_EQ(s.devContentSecurityPolicy, std::nullopt);
-  EXPECT_TRUE(s.headers.empty());
-  EXPECT_FALSE(s.freezePrototype);
-  EXPECT_TRUE(s.inlineCapabilities.empty());
-  EXPECT_FALSE(s.withGlobalApi);
-  EXPECT_FALSE(s.assetProtocol);
-  EXPECT_TRUE(s.serviceConfig.empty());
-  EXPECT_FALSE(s.trayIcon);
-  EXPECT_FALSE(s.appMenu);
+const AppContext& context() {
+  static const AppContext built = build_app_context(embedded::embedded_page_files(), icon_artwork);
+  return built;
 }
 
-TEST(AppSettings, TheOneWindow) {
-  const WindowSettings w = app_settings().windows.front();
-  EXPECT_EQ(w.label, "main");
-  EXPECT_EQ(w.url, "index.html");
-  EXPECT_EQ(w.title, "Varnello");
-  EXPECT_EQ(w.width, 1440.0);
-  EXPECT_EQ(w.height, 900.0);
-  EXPECT_EQ(w.minWidth, 1100.0);
-  EXPECT_EQ(w.minHeight, 700.0);
-  const bool on[] = {w.center,
-                     w.create,
-                     w.resizable,
-                     w.maximizable,
-                     w.minimizable,
-                     w.closable,
-                     w.decorations,
-                     w.shadow,
-                     w.visible,
-                     w.focus,
-                     w.focusable,
-                     w.dragDropEnabled,
-                     w.browserAcceleratorKeys,
-                     w.generalAutofillEnabled};
-  for (bool flag : on) EXPECT_TRUE(flag);
-  const bool off[] = {w.fullscreen,         w.maximized,
-                      w.transparent,        w.alwaysOnTop,
-                      w.alwaysOnBottom,     w.skipTaskbar,
-                      w.contentProtected,   w.visibleOnAllWorkspaces,
-                      w.zoomHotkeysEnabled, w.browserExtensionsEnabled,
-                      w.incognito,          w.useHttpsScheme,
-                      w.javascriptDisabled};
-  for (bool flag : off) EXPECT_FALSE(flag);
-  EXPECT_FALSE(w.x || w.y || w.maxWidth || w.maxHeight || w.devtools || w.theme);
+// A setting as text, so that one table holds settings of every type.
+std::string text(std::string_view value) {
+  return std::string(value);
+}
+std::string text(bool value) {
+  return value ? "true" : "false";
+}
+std::string text(double value) {
+  std::ostringstream out;
+  out << value;
+  return out.str();
+}
+std::string text(Theme theme) {
+  return theme == Theme::light ? "light" : "dark";
+}
+std::string text(SemVer v) {
+  return std::to_string(v.major) + "." + std::to_string(v.minor) + "." + std::to_string(v.patch);
+}
+template <class T>
+std::string text(const std::optional<T>& value) {
+  return value ? text(*value) : "unset";
+}
+template <class T>
+std::string text(std::span<const T> values) {
+  return values.empty() ? "none" : std::to_string(values.size()) + " entries";
 }
 
-TEST(PackageDetails, ReportVersionOneZeroZero) {
-  const std::optional<PackageDetails> p = package_details();
-  ASSERT_TRUE(p);
-  EXPECT_EQ(p->name, "Varnello");
-  EXPECT_EQ(p->version, (SemVer{1, 0, 0}));
-  EXPECT_EQ(p->authors, "Ostrel");
-  EXPECT_EQ(p->description, "Varnello - 桌面版");
-  EXPECT_EQ(p->packageName, "varnello");
+struct Field {
+  const char* name;
+  std::string actual;
+  const char* expected;
+};
+#define FIELD(setting, expected)      \
+  Field {                             \
+#setting, text(setting), expected \
+  }
+
+void expectFields(std::initializer_list<Field> fields) {
+  for (const Field& f : fields) EXPECT_EQ(f.actual, f.expected) << f.name;
+}
+
+TEST(AppContext, TheWindowAsTheUserMeetsIt) {
+  const WindowSettings& w = context().settings.windows.front();
+  expectFields({
+      FIELD(w.label, "main"),
+      FIELD(w.url, "index.html"),
+      FIELD(w.title, "Varnello"),
+      FIELD(w.width, "1440"),
+      FIELD(w.height, "900"),
+      FIELD(w.minWidth, "1100"),
+      FIELD(w.minHeight, "700"),
+      FIELD(w.center, "true"),
+      FIELD(w.create, "true"),
+      FIELD(w.resizable, "true"),
+      FIELD(w.maximizable, "true"),
+      FIELD(w.minimizable, "true"),
+      FIELD(w.closable, "true"),
+      FIELD(w.decorations, "true"),
+      FIELD(w.shadow, "true"),
+      FIELD(w.visible, "true"),
+      FIELD(w.focus, "true"),
+      FIELD(w.focusable, "true"),
+      FIELD(w.fullscreen, "false"),
+      FIELD(w.maximized, "false"),
+      FIELD(w.transparent, "false"),
+      FIELD(w.alwaysOnTop, "false"),
+      FIELD(w.alwaysOnBottom, "false"),
+      FIELD(w.skipTaskbar, "false"),
+      FIELD(w.contentProtected, "false"),
+      FIELD(w.visibleOnAllWorkspaces, "false"),
+      FIELD(w.dragDropEnabled, "true"),
+      FIELD(w.zoomHotkeysEnabled, "false"),
+      FIELD(w.browserAcceleratorKeys, "true"),
+      FIELD(w.generalAutofillEnabled, "true"),
+      FIELD(w.browserExtensionsEnabled, "false"),
+      FIELD(w.incognito, "false"),
+      FIELD(w.useHttpsScheme, "false"),
+      FIELD(w.javascriptDisabled, "false"),
+      FIELD(w.x, "unset"),
+      FIELD(w.y, "unset"),
+      FIELD(w.maxWidth, "unset"),
+      FIELD(w.maxHeight, "unset"),
+      FIELD(w.devtools, "unset"),
+      FIELD(w.theme, "unset"),
+  });
+}
+
+TEST(AppContext, IdentityPackageAndWhatThePageMayDo) {
+  const AppSettings& s = context().settings;
+  const PackageDetails& p = context().packageDetails;
+  expectFields({
+      FIELD(s.productName, "Varnello"),
+      FIELD(s.version, "1.0.0"),
+      FIELD(s.identifier, "com.ostrel.varnello.desktop"),
+      FIELD(p.name, "Varnello"),
+      FIELD(p.version, "1.0.0"),
+      FIELD(p.authors, "Ostrel"),
+      FIELD(p.description, "Varnello - 桌面版"),
+      FIELD(p.packageName, "varnello"),
+      FIELD(s.contentSecurityPolicy, "unset"),
+      FIELD(s.devContentSecurityPolicy, "unset"),
+      FIELD(s.headers, "none"),
+      FIELD(s.freezePrototype, "false"),
+      FIELD(s.inlineCapabilities, "none"),
+      FIELD(s.withGlobalApi, "false"),
+      FIELD(s.assetProtocol, "false"),
+      FIELD(s.serviceConfig, "none"),
+      FIELD(s.trayIcon, "false"),
+      FIELD(s.appMenu, "false"),
+  });
+}
+
+// Inputs of the build and the installer: the running program never uses them.
+TEST(AppContext, BuildSettings) {
+  const AppSettings& s = context().settings;
+  const DevServerAddress& d = s.devUrl;
+  expectFields({
+      FIELD(d.scheme, "http"),
+      FIELD(d.host, "localhost"),
+      FIELD(double(d.port), "5173"),
+      FIELD(d.path, "/"),
+      FIELD(s.frontendDist, "../dist"),
+      FIELD(s.bundleIcons[0], "icons/32x32.png"),
+      FIELD(s.bundleIcons[1], "icons/128x128.png"),
+      FIELD(s.bundleIcons[2], "icons/128x128@2x.png"),
+      FIELD(s.bundleIcons[3], "icons/icon.ico"),
+  });
+}
+
+TEST(AppContext, CarriesPageFilesAndIcon) {
+  const embedded::PageFiles files = embedded::embedded_page_files();
+  const AppContext built = build_app_context(files, icon_artwork);
+  EXPECT_EQ(built.pageFiles.files().data(), files.files().data());
+  EXPECT_EQ(built.pageFiles.scriptHash(), files.scriptHash());
+  ASSERT_EQ(built.defaultWindowIcon.size(), 6u);
+  EXPECT_EQ(built.defaultWindowIcon[2].width, 32);
+}
+
+// The list the command channel consults: the profile folder is refused to every file command,
+// while the editor's own commands reach any other path.
+TEST(AppContext, AccessListKeepsTheFileCommandsOutOfTheProfile) {
+  const AccessList& list = context().accessList;
+  ASSERT_EQ(list.serviceScopes.count("fs"), 1u);
+  EXPECT_EQ(list.serviceScopes.at("fs").deny,
+            (std::vector<ScopeEntry>{{ScopeKind::Path, "$APPLOCALDATA/EBWebView/**"}}));
+  const AppFolders folders{"/h/.config/a", "/h/.local/share/a", "/h/.local/share/a", "/h/.cache/a",
+                           "/h/.local/state/a"};
+  const std::pair<const char*, bool> paths[] = {
+      {"/h/.local/share/a/EBWebView/Default/Local Storage", false},
+      {"/h/.local/share/a/EBWebView", false},
+      {"/media/usb/mdvr-config.xml", true},
+  };
+  for (const char* command :
+       {"plugin:fs|read_text_file", "plugin:fs|write_text_file", "plugin:fs|write_file"}) {
+    const Admission admission = admit_command(list, command, {"main", "", Origin::Local});
+    ASSERT_TRUE(admission.admitted) << command;
+    for (const auto& [path, allowed] : paths) {
+      EXPECT_EQ(path_allowed(path, admission.scopes, folders), allowed) << command << " " << path;
+    }
+  }
 }
 
 TEST(PackageDetails, SemanticVersionTexts) {
@@ -84,18 +187,7 @@ TEST(PackageDetails, SemanticVersionTexts) {
       {"1..0", std::nullopt},      {"", std::nullopt},
       {"+1.0.0", std::nullopt},
   };
-  for (const auto& [text, version] : rows) EXPECT_EQ(parse_semver(text), version) << text;
-}
-
-TEST(AppContext, CarriesPageFilesIconAndPackage) {
-  const embedded::PageFiles files = embedded::embedded_page_files();
-  const AppContext context = build_app_context(files, icon_artwork);
-  EXPECT_EQ(context.pageFiles.files().data(), files.files().data());
-  EXPECT_EQ(context.pageFiles.scriptHash(), files.scriptHash());
-  ASSERT_EQ(context.defaultWindowIcon.size(), 6u);
-  EXPECT_EQ(context.defaultWindowIcon[2].width, 32);
-  EXPECT_EQ(context.packageDetails.version, (SemVer{1, 0, 0}));
-  EXPECT_EQ(context.settings.windows.front().label, "main");
+  for (const auto& [given, version] : rows) EXPECT_EQ(parse_semver(given), version) << given;
 }
 
 }  // namespace

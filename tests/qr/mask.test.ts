@@ -156,6 +156,26 @@ describe('the mask chosen outside the library', { timeout: 120_000 }, () => {
     expect([...chosen].sort()).toEqual([0, 1, 2, 3, 4, 5, 6, 7]);
   });
 
+  // Texts whose lowest penalty score two masks share: the lower of the two wins.
+  test.each([
+    ['*U5TLO0GFx`!C9N', [0, 2]],
+    [
+      "myr#%q;vw]S;qKVWc`0jdfG?Rfr:>EL]=J#4k$xn^r?</l:r=4X'Y?|N%MkkXTzvYiWHXc`%cu2/LJF<H{kK/rXFJ-p`:8KXJkcx",
+      [0, 3],
+    ],
+  ])('takes the lower mask of a tie for %s', (text, tied) => {
+    const segment = QrSegment.makeBytes(Array.from(utf8Bytes(text)));
+    const scores = Array.from({ length: 8 }, (_, mask) => {
+      const code = QrCode.encodeSegments([segment], QrCode.Ecc.MEDIUM, 1, 40, mask, false);
+      return (code as unknown as LibraryInternals).getPenaltyScore();
+    });
+    const lowest = Math.min(...scores);
+    expect(scores.flatMap((score, mask) => (score === lowest ? [mask] : []))).toEqual(tied);
+    const symbol = encodeQr(text);
+    expect(formatMask(symbol)).toBe(tied[0]);
+    expect(symbolRows(symbol)).toEqual(libraryRows(librarySymbol(text, QrEcc.MEDIUM)));
+  });
+
   test.each(LEVELS.map((ecc) => [ecc.ordinal, ecc] as const))(
     'is the library automatic choice at level ordinal %i',
     (_, ecc) => {

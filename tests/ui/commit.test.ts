@@ -10,6 +10,8 @@ describe('commit rule', () => {
     ['a new text', [], 'a', true, [['k', 'a']]],
     ['another text', [['k', 'a']], 'b', true, [['k', 'b']]],
     ['blanks are kept as typed', [], ' 1 ', true, [['k', ' 1 ']]],
+    ['a single space is stored', [], ' ', true, [['k', ' ']]],
+    ['blanks only replace a value', [['k', 'a']], ' \t\n\u3000', true, [['k', ' \t\n\u3000']]],
     ['an empty stored value and a new text', [['k', '']], 'x', true, [['k', 'x']]],
   ] as [string, [string, string][], string, boolean, [string, string][]][])(
     '%s',

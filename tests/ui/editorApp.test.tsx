@@ -163,3 +163,35 @@ describe('shell', () => {
     expect(memory.get('varnello-lang')).toBe('en');
   });
 });
+
+describe('the flows behind the buttons', () => {
+  it('export, copy and encode the unformatted XML, whichever preview tab shows', async () => {
+    const written: string[] = [];
+    const copied: string[] = [];
+    window.__HOST_BRIDGE__ = {
+      invoke: async (command, args) => {
+        if (command === 'plugin:dialog|save') return '/tmp/out.xml';
+        if (command === 'plugin:fs|write_text_file')
+          written.push(new TextDecoder().decode(args as Uint8Array));
+        return null;
+      },
+    };
+    const writeText = async (text: string) => void copied.push(text);
+    Object.defineProperty(navigator, 'clipboard', { value: { writeText }, configurable: true });
+    const settle = () => act(() => new Promise((done) => setTimeout(done, 0)));
+    const button = (title: string) => all('button').find((el) => el.title === title)!;
+    openNav('信息');
+    type(one('.select-wrap select') as HTMLSelectElement, '0', 'change');
+    for (const tab of all('.preview-tabs button')) {
+      click(tab);
+      click(button('导出 XML'));
+      click(button('复制 XML'));
+      await settle();
+      click(one('.generate-btn'));
+      expect(one('.qr-stats').textContent).toContain(' · 7 bytes');
+      click(one('.dialog-close'));
+    }
+    expect(written).toEqual(['mode=0\n', 'mode=0\n']);
+    expect(copied).toEqual(['mode=0\n', 'mode=0\n']);
+  });
+});

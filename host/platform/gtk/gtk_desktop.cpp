@@ -14,6 +14,9 @@
 #include "host/platform/gtk/answer_stream.h"
 #include "host/platform/gtk/gtk_native_ui.h"
 #include "host/platform/gtk/main_thread.h"
+#include "host/platform/gtk/option_menu.h"
+#include "host/platform/gtk/tooltips.h"
+#include "host/platform/gtk/webkit_painting.h"
 
 namespace varnello::platform {
 
@@ -208,6 +211,8 @@ GtkWidget* web_view(const manifest::WindowSettings& settings, const WindowConten
   // The host takes drops itself and nothing reacts to them, so a dropped file never replaces the
   // page as the web view's own handling would.
   if (settings.dragDropEnabled) gtk_drag_dest_unset(view);
+  draw_option_menus(view);
+  keep_tooltips_under_dialogs(view);
   return view;
 }
 
@@ -291,6 +296,8 @@ Desktop::~Desktop() {
 }
 
 Failure Desktop::connect(std::string_view programName) {
+  // First, while no other thread runs: the web process inherits the choice (webkit_painting.h).
+  choose_webkit_painting(machine_graphics());
   g_set_prgname(std::string(programName).c_str());
   if (gtk_init_check(nullptr, nullptr)) return std::nullopt;
   // The name that Xlib tried: the argument GDK was given, else the one from the environment.

@@ -247,3 +247,48 @@ describe('About dialog', () => {
     expect(await about(page).count()).toBe(1);
   });
 });
+
+describe('page dialogs hold the keyboard', () => {
+  /** The focused element: its accessible label or text, and whether the open layer holds it. */
+  const focus = (page: Page) =>
+    page.evaluate(() => {
+      const el = document.activeElement as HTMLElement;
+      const layers = document.querySelectorAll('[aria-modal="true"]');
+      const inside = layers.length > 0 && layers[layers.length - 1].contains(el);
+      return `${inside ? '' : 'outside: '}${el.getAttribute('aria-label') ?? el.textContent}`;
+    });
+
+  async function tabRound(page: Page, count: number, key = 'Tab'): Promise<string[]> {
+    const seen: string[] = [];
+    for (let i = 0; i < count; i++) {
+      await page.keyboard.press(key);
+      seen.push(await focus(page));
+    }
+    return seen;
+  }
+
+  it.each([
+    ['QR dialog', '.generate-btn', ['关闭', ' 亮码模式', ' 保存为图片']],
+    ['About dialog', '.topbar-actions .btn >> nth=2', ['关闭', 'www.ostrel.example']],
+  ])(
+    'the %s takes the focus, Tab and Shift+Tab go round its controls, Return presses none behind it',
+    async (_, opener, stops) => {
+      const hp = await pageWith(small);
+      const { page, host } = hp;
+      await page.locator(opener).focus();
+      await page.keyboard.press('Enter');
+      await expect.poll(() => focus(page)).toBe(stops[0]);
+      const round = [...stops.slice(1), stops[0]];
+      expect(await tabRound(page, 30)).toEqual(
+        Array.from({ length: 30 }, (_, i) => round[i % round.length]),
+      );
+      expect(await tabRound(page, stops.length, 'Shift+Tab')).toEqual([...stops].reverse());
+      const calls = host.calls.length;
+      await page.keyboard.press('Enter');
+      expect(await page.locator('[aria-modal="true"]').count()).toBe(0);
+      expect(host.calls.length).toBe(calls);
+      // The focus is back on the button that opened the dialog.
+      expect(await page.locator(opener).evaluate((el) => el === document.activeElement)).toBe(true);
+    },
+  );
+});

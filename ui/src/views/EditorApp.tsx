@@ -1,6 +1,6 @@
 // The root view: owns the run's language, engine, open page, version counter, search, toast,
 // dialogs, channel and preview tab, lays out the window content and starts the flows.
-import { useCallback, useEffect, useMemo, useRef, useState } from 'preact/hooks';
+import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { applyCommit } from '../commit';
 import {
   clearAll,
@@ -46,6 +46,7 @@ export function EditorApp({ core, store }: EditorAppProps) {
   const [channel, setChannel] = useState(0);
   const [previewTab, setPreviewTab] = useState<PreviewTab>('xml');
   const searchInput = useRef<HTMLInputElement>(null);
+  const content = useRef<HTMLElement>(null);
 
   const t = useMemo(() => bindText(lang), [lang]);
   const currentPage = pageList.find((p) => p.id === pageId) ?? pageList[0];
@@ -69,6 +70,8 @@ export function EditorApp({ core, store }: EditorAppProps) {
   const closeQr = useCallback(() => setQrPayload(undefined), []);
   const closeAbout = useCallback(() => setAboutOpen(false), []);
 
+  // Another page opens at its top, whatever was scrolled on the one before.
+  useLayoutEffect(() => content.current?.scrollTo(0, 0), [pageId]);
   useEffect(() => storeLanguage(store, lang), [store, lang]);
   useShortcuts(searchInput, setSearchText);
 
@@ -117,7 +120,7 @@ export function EditorApp({ core, store }: EditorAppProps) {
           setSearchText={setSearchText}
           searchInput={searchInput}
         />
-        <main class="content">
+        <main ref={content} class="content">
           <ContentHead
             page={currentPage}
             lang={lang}

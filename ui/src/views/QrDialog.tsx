@@ -8,6 +8,7 @@ import { isPath, shellSaveDialog, shellWriteFile } from '../host';
 import type { TextLookup } from '../texts';
 import { Dialog } from './Dialog';
 import { OwnGlyph } from './SvgIcon';
+import { useHeldKeyboard } from './useHeldKeyboard';
 
 /** The XML text that the dialog shows and its symbol, encodeQr of the text at MEDIUM. */
 export interface QrPayload {
@@ -145,11 +146,20 @@ interface BrightLayerProps {
 // A click anywhere on the layer but the code leaves bright mode, the exit button's included.
 function BrightLayer({ symbol, leave, t }: BrightLayerProps) {
   const canvas = useRef<HTMLCanvasElement>(null);
+  const layer = useRef<HTMLDivElement>(null);
+  useHeldKeyboard(layer);
   const onClick = (e: JSX.TargetedMouseEvent<HTMLDivElement>) => {
     if (e.target !== canvas.current) leave();
   };
   return (
-    <div class="bright-overlay" onClick={onClick}>
+    <div
+      ref={layer}
+      class="bright-overlay"
+      role="dialog"
+      aria-modal="true"
+      tabIndex={-1}
+      onClick={onClick}
+    >
       <button type="button" class="bright-exit">
         {t('exitBright')}
         {' · ESC'}

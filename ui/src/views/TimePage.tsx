@@ -35,7 +35,7 @@ export function TimePage({ page, ...props }: TimePageProps) {
       <FormIntro t={t} />
       <section class="control-group">
         <h3 class="group-title">{t('timeGeneral')}</h3>
-        <div class="control-grid">{fields.clock.map(widget)}</div>
+        <div class="control-grid clock-grid">{fields.clock.map(widget)}</div>
       </section>
       <section class="control-group">
         <div class={on ? 'dst-card on' : 'dst-card'}>

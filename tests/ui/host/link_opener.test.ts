@@ -3,7 +3,7 @@
 // web view.
 import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { openRepositoryPage } from '../support/chromium.mjs';
+import { openRepositoryPage } from '../../support/chromium.mjs';
 
 let page: Page;
 let close: () => Promise<void>;
