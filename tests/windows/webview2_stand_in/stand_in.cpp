@@ -131,7 +131,8 @@ T* self_of(void* self) {
   return static_cast<T*>(self);
 }
 
-// Settings: each choice the host makes is recorded ("settings put_Name value").
+// Settings: one object answering ICoreWebView2Settings to Settings4, as the runtime's settings
+// object does for a view; each choice the host makes is recorded ("settings Name value").
 struct Settings : Object<Settings, ICoreWebView2Settings4Vtbl> {
   static constexpr const IID* kIds[] = {&IID_ICoreWebView2Settings, &IID_ICoreWebView2Settings2,
                                         &IID_ICoreWebView2Settings3, &IID_ICoreWebView2Settings4};
@@ -202,6 +203,8 @@ const ICoreWebView2HttpRequestHeadersVtbl kHeaders = [] {
   return table;
 }();
 
+// A resource request: address, method, headers and a body stream (none for a request without a
+// body), each string handed out a caller's own.
 struct Request : Object<Request, ICoreWebView2WebResourceRequestVtbl> {
   static constexpr const IID* kIds[] = {&IID_ICoreWebView2WebResourceRequest};
   std::wstring uri, method;
@@ -308,6 +311,8 @@ const ICoreWebView2WebResourceRequestedEventArgsVtbl kRequestedArgs = [] {
   return table;
 }();
 
+// A navigation's arguments, shared by NavigationStarting and FrameNavigationStarting as the
+// interfaces are: the address, and the cancel the handler may set.
 struct NavigationArgs : Object<NavigationArgs, ICoreWebView2NavigationStartingEventArgsVtbl> {
   static constexpr const IID* kIds[] = {&IID_ICoreWebView2NavigationStartingEventArgs};
   std::wstring uri;
@@ -401,6 +406,8 @@ const ICoreWebView2ContextMenuRequestedEventArgsVtbl kMenuArgs = [] {
   return table;
 }();
 
+// A failed process's arguments: its kind, which tells the host what the runtime recovers by
+// itself.
 struct FailureArgs : Object<FailureArgs, ICoreWebView2ProcessFailedEventArgsVtbl> {
   static constexpr const IID* kIds[] = {&IID_ICoreWebView2ProcessFailedEventArgs};
   COREWEBVIEW2_PROCESS_FAILED_KIND kind;
@@ -415,8 +422,9 @@ const ICoreWebView2ProcessFailedEventArgsVtbl kFailureArgs = [] {
   return table;
 }();
 
-// The web view: one object for every interface version up to ICoreWebView2_11. Handlers are
-// kept with a reference each, as add_ methods take one.
+// The web view: one object for every interface version up to ICoreWebView2_11, found by
+// QueryInterface as the runtime's is. Handlers are kept with a reference each, as add_ methods
+// take one, and raised on the view's thread; the token names the registration.
 struct WebView : Object<WebView, ICoreWebView2_11Vtbl> {
   static constexpr const IID* kIds[] = {
       &IID_ICoreWebView2,   &IID_ICoreWebView2_2,  &IID_ICoreWebView2_3, &IID_ICoreWebView2_4,
@@ -512,6 +520,8 @@ const ICoreWebView2_11Vtbl kWebView = [] {
   return table;
 }();
 
+// The controller: it owns the one web view it hands out (a new reference for each caller) and
+// records the bounds and visibility it is given; Close ends it.
 struct Controller : Object<Controller, ICoreWebView2ControllerVtbl> {
   static constexpr const IID* kIds[] = {&IID_ICoreWebView2Controller};
 };
@@ -538,6 +548,9 @@ const ICoreWebView2ControllerVtbl kController = [] {
   return table;
 }();
 
+// The environment: a controller for a parent window, its completion later on the caller's thread
+// (or the failure the test asked for), and responses made of a stream, a status, a reason and
+// header lines in the form "Name: value" separated by CR LF.
 struct Environment : Object<Environment, ICoreWebView2EnvironmentVtbl> {
   static constexpr const IID* kIds[] = {&IID_ICoreWebView2Environment};
 };
