@@ -12,7 +12,8 @@ namespace {
 
 // The list that the program's context carries, which the command channel consults.
 const AccessList& accessList() {
-  static const AccessList list = build_app_context(host::embedded_page_files()).accessList;
+  static const AccessList list =
+      build_app_context(embedded::embedded_page_files(), icon_artwork).accessList;
   return list;
 }
 

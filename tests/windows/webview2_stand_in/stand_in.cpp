@@ -24,6 +24,25 @@ std::string journal;
 // The last response the host put on a request whose deferral it completed.
 std::string lastAnswer;
 bool answered = false;
+// When the program runs whole the stand-in plays by itself (no test can call into it): once the
+// start address is asked for, it requests that address, writes its calls and the answer to the
+// file that VARNELLO_STAND_IN_JOURNAL names, and closes the window as its user would.
+std::wstring selfPlayJournal;
+HWND parentWindow = nullptr;
+
+extern "C" void stand_in_request(const char* method, const char* uri, const char* headers,
+                                 const char* body);
+
+void end_self_play() {
+  FILE* file = _wfopen(selfPlayJournal.c_str(), L"wb");
+  if (file) {
+    const std::string text = journal + "answer " + lastAnswer;
+    fwrite(text.data(), 1, text.size(), file);
+    fclose(file);
+  }
+  PostMessageW(parentWindow, WM_CLOSE, 0, 0);
+}
+
 // What the next controllers' creation ends with, as the runtime's may (its window gone, say).
 HRESULT controllerFailure = S_OK;
 
@@ -274,6 +293,7 @@ Deferral::~Deferral() {
 void complete(RequestedArgs* args) {
   lastAnswer = args->response ? args->response->text : "no response";
   answered = true;
+  if (!selfPlayJournal.empty()) end_self_play();
 }
 const ICoreWebView2DeferralVtbl kDeferral = [] {
   auto table = vtable<Deferral, ICoreWebView2DeferralVtbl>();
@@ -462,6 +482,9 @@ const ICoreWebView2_11Vtbl kWebView = [] {
   table.Navigate = [](ICoreWebView2_11* self, LPCWSTR uri) {
     self_of<WebView>(self)->source = uri;
     note("Navigate " + utf8(uri));
+    if (!selfPlayJournal.empty()) {
+      later([address = utf8(uri)] { stand_in_request("GET", address.c_str(), "", ""); });
+    }
     return S_OK;
   };
   table.AddWebResourceRequestedFilter = [](ICoreWebView2_11*, LPCWSTR uri,
@@ -560,6 +583,7 @@ const ICoreWebView2EnvironmentVtbl kEnvironment = [] {
       [](ICoreWebView2Environment*, HWND parent,
          ICoreWebView2CreateCoreWebView2ControllerCompletedHandler* done) {
         note(std::string("CreateCoreWebView2Controller ") + (IsWindow(parent) ? "window" : "none"));
+        parentWindow = parent;
         done->lpVtbl->AddRef(done);
         if (FAILED(controllerFailure)) {
           later([done] {
@@ -643,6 +667,9 @@ __declspec(dllexport) HRESULT STDAPICALLTYPE CreateCoreWebView2EnvironmentWithOp
   note(std::string("CreateCoreWebView2EnvironmentWithOptions browser ") +
        (browserFolder ? utf8(browserFolder) : "installed") + " data " + utf8(userDataFolder));
   note_schemes(options);
+  wchar_t named[MAX_PATH];
+  const DWORD length = GetEnvironmentVariableW(L"VARNELLO_STAND_IN_JOURNAL", named, MAX_PATH);
+  if (length > 0 && length < MAX_PATH) selfPlayJournal = named;
   done->lpVtbl->AddRef(done);
   later([done] {
     auto* environment = new Environment{{&kEnvironment}};
