@@ -57,7 +57,9 @@ export async function startSession(): Promise<Session> {
     async open(width = 1440, height = 900, prepare?: (page: Page) => Promise<unknown>) {
       const context = await browser.newContext({ viewport: { width, height } });
       const page = await context.newPage();
-      page.once('close', () => void context.close());
+      // A page closed by the browser's own close takes its context with it: the context's close
+      // then finds the browser gone, which is the end it was asked for.
+      page.once('close', () => context.close().catch(() => undefined));
       await prepare?.(page);
       await page.goto(url);
       await page.locator('.nav-item').first().waitFor();
