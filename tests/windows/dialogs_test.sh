@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Win32 backend's dialogs, message boxes and link opener under Wine on Xvfb: native_ui_check
 # shows them and says which window to press which keys in; this script finds that window by name
-# and presses them with xdotool, as a user would. One Wine start-up for all of it.
+# and presses them with xdotool, as a user would; then the web view's glue runs through the
+# stand-in WebView2 runtime (webview2_page_tests). One Wine start-up for all of it.
 # Usage: tests/windows/dialogs_test.sh <folder of native_ui_check.exe and record_address.exe>
 # WINEPREFIX names the prefix to use (created when missing).
 set -euo pipefail
@@ -56,6 +57,11 @@ while IFS= read -r line; do
 done <"$work/steps"
 code=0
 wait "$check_pid" || code=$?
+# The web view's glue through the stand-in runtime, in a window on this display.
+if ! wine "$bin/webview2_stand_in/webview2_page_tests.exe" >"$work/webview2.out" 2>&1; then
+  cat "$work/webview2.out"
+  failures=$((failures + 1))
+fi
 if ((code != 0 || failures != 0)); then
   cat "$work/check.err"
   echo "Win32 dialog tests: failed (exit code $code; screenshots in test-artifacts/host-win32)"

@@ -101,6 +101,28 @@ check "the window carries the 32 x 32 icon" icon_is "$window" "32 x 32"
 check "closing the window ends the process with code 0" \
   eval '"$root/build/native/tests/host/close_window" "$window" && exits_with "$pid" 0'
 
+# The program whole through the stand-in WebView2 runtime beside it, which asks for the start
+# address, records the answer and closes the window: the page is served from the page files and
+# the process ends with 0.
+journal=$work/stand-in.txt
+code=0
+VARNELLO_STAND_IN_JOURNAL="Z:${journal//\//\\}" timeout 60 \
+  wine "$bin/webview2_stand_in/program/varnello_stand_in.exe" >"$work/stand-in.out" \
+  2>"$work/stand-in.err" || code=$?
+check "through the stand-in runtime: the environment over the installed runtime" \
+  grep -q '^CreateCoreWebView2EnvironmentWithOptions browser installed data .*\\EBWebView' "$journal"
+first_line() { grep -n -m1 -- "$1" "$journal" | cut -d: -f1; }
+bridge_first() {
+  local bridge start
+  bridge=$(first_line "Object.defineProperty(window, '__HOST_BRIDGE__'")
+  start=$(first_line '^Navigate varnello://localhost/index.html$')
+  [[ -n $bridge && -n $start ]] && ((bridge < start))
+}
+check "through the stand-in runtime: the bridge added before the start address" bridge_first
+check "through the stand-in runtime: the start page answered from the page files" \
+  grep -qx 'answer 200 OK' "$journal"
+check "through the stand-in runtime: exit code 0 once the window closed" test "$code" = 0
+
 # The host's native tests built for Windows, then the icon at 144 dpi.
 quietly() {  # quietly <name> <command...>: its output only when it fails
   "${@:2}" >"$work/$1.log" 2>&1 || { cat "$work/$1.log"; return 1; }

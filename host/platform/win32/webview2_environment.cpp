@@ -49,7 +49,9 @@ class Completed final : public ICoreWebView2CreateCoreWebView2EnvironmentComplet
 
 }  // namespace
 
-Failure create_webview2_environment(const std::wstring& profileFolder, EnvironmentDone done) {
+Failure create_webview2_environment(const std::wstring& profileFolder,
+                                    ICoreWebView2EnvironmentOptions* options,
+                                    EnvironmentDone done) {
   // Never from the working folder or the search path, where another DLL of its name may lie.
   HMODULE loader = LoadLibraryExW(kLoader, nullptr, LOAD_LIBRARY_SEARCH_APPLICATION_DIR);
   if (loader == nullptr) {
@@ -64,7 +66,7 @@ Failure create_webview2_environment(const std::wstring& profileFolder, Environme
   }
   auto* completed = new Completed(std::move(done));
   // The installed runtime: no folder of a fixed runtime is named.
-  const HRESULT result = create(nullptr, profileFolder.c_str(), nullptr, completed);
+  const HRESULT result = create(nullptr, profileFolder.c_str(), options, completed);
   completed->Release();
   if (FAILED(result)) return "no WebView2 runtime could be found: " + hresult_text(result);
   return std::nullopt;

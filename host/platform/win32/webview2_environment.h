@@ -15,8 +15,10 @@ namespace varnello::platform {
 using EnvironmentDone = std::function<void(ICoreWebView2Environment*, Failure)>;
 
 // Starts creating the environment of the installed WebView2 runtime, its profile in
-// `profileFolder`; `done` runs later on this thread (which handles messages) unless the start
-// fails, which is returned. The loader is taken from the program's own folder only.
-Failure create_webview2_environment(const std::wstring& profileFolder, EnvironmentDone done);
+// `profileFolder`, created with `options`; `done` runs later on this thread (which handles
+// messages) unless the start fails, which is returned. The loader is taken from the program's own
+// folder only.
+Failure create_webview2_environment(const std::wstring& profileFolder,
+                                    ICoreWebView2EnvironmentOptions* options, EnvironmentDone done);
 
 }  // namespace varnello::platform

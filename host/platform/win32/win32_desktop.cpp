@@ -1,5 +1,5 @@
-// The desktop platform on Win32: the window "main" and its message loop; its web view's
-// environment through the WebView2 SDK's loader.
+// The desktop platform on Win32: the window "main", its message loop and the web view in it
+// (webview2_page).
 #include <windows.h>
 
 #include <atomic>
@@ -10,7 +10,7 @@
 #include "host/platform/win32/dpi.h"
 #include "host/platform/win32/icon_pixels.h"
 #include "host/platform/win32/system_error.h"
-#include "host/platform/win32/webview2_environment.h"
+#include "host/platform/win32/webview2_page.h"
 #include "host/platform/win32/wide_text.h"
 #include "host/platform/win32/win32_native_ui.h"
 
@@ -21,8 +21,8 @@ struct Desktop::Impl {
   std::atomic<HWND> window{nullptr};
   SIZE minimum{};  // the window's least inner size in logical pixels
   HICON icon = nullptr;
-  ICoreWebView2Environment* environment = nullptr;
-  Failure failure;  // what ended the loop
+  std::unique_ptr<WebView2Page> page;  // the web view in the window, once it opened
+  Failure failure;                     // what ended the loop
   Win32NativeUi ui{window};
 };
 
@@ -65,6 +65,9 @@ LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM w, LPARAM l)
                    SWP_NOZORDER | SWP_NOACTIVATE);
       return 0;
     }
+    case WM_SIZE:
+      if (impl && impl->page) impl->page->fit();
+      return 0;
     case WM_DESTROY:
       if (impl) impl->window = nullptr;
       PostQuitMessage(0);
@@ -111,7 +114,7 @@ Desktop::Desktop() : impl_(std::make_unique<Impl>()) {}
 
 Desktop::~Desktop() {
   if (HWND window = impl_->window.exchange(nullptr)) DestroyWindow(window);
-  if (impl_->environment) impl_->environment->Release();
+  impl_->page.reset();
   if (impl_->icon) DestroyIcon(impl_->icon);
 }
 
@@ -177,16 +180,13 @@ Failure Desktop::open_window(const manifest::WindowSettings& settings, WindowCon
     SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(impl_->icon));
   }
   Impl* impl = impl_.get();
-  Failure failure = create_webview2_environment(
-      content.profileFolder.wstring(), [impl](ICoreWebView2Environment* environment, Failure why) {
-        if (why) {
-          impl->failure = std::move(why);
-          if (HWND shown = impl->window.exchange(nullptr)) DestroyWindow(shown);
-          return;
-        }
-        environment->AddRef();
-        impl->environment = environment;
-      });
+  impl_->page = std::make_unique<WebView2Page>(window, settings, std::move(content), impl_->ui,
+                                               [impl](Failure why) {
+                                                 impl->failure = std::move(why);
+                                                 if (HWND shown = impl->window.exchange(nullptr))
+                                                   DestroyWindow(shown);
+                                               });
+  Failure failure = impl_->page->start();
   if (failure) {
     impl_->window = nullptr;
     DestroyWindow(window);

@@ -1,0 +1,780 @@
+// A stand-in for the WebView2 runtime, reached as the real one is: a WebView2Loader.dll beside
+// the program, whose CreateCoreWebView2EnvironmentWithOptions the host loads at run time. It
+// implements the documented interfaces the host calls through their C vtables (so that every
+// slot the host does not use answers E_NOTIMPL instead of being written out), records what the
+// host asks of it, and plays what the test asks: resource requests and navigations.
+#define CINTERFACE
+#define COBJMACROS
+#include <WebView2.h>
+#include <shlwapi.h>
+#include <windows.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// What the host did, one line a call, in order; read by the test.
+std::string journal;
+// The last response the host put on a request whose deferral it completed.
+std::string lastAnswer;
+bool answered = false;
+// When the program runs whole the stand-in plays by itself (no test can call into it): once the
+// start address is asked for, it requests that address, writes its calls and the answer to the
+// file that VARNELLO_STAND_IN_JOURNAL names, and closes the window as its user would.
+std::wstring selfPlayJournal;
+HWND parentWindow = nullptr;
+
+extern "C" void stand_in_request(const char* method, const char* uri, const char* headers,
+                                 const char* body);
+
+void end_self_play() {
+  FILE* file = _wfopen(selfPlayJournal.c_str(), L"wb");
+  if (file) {
+    const std::string text = journal + "answer " + lastAnswer;
+    fwrite(text.data(), 1, text.size(), file);
+    fclose(file);
+  }
+  PostMessageW(parentWindow, WM_CLOSE, 0, 0);
+}
+
+// What the next controllers' creation ends with, as the runtime's may (its window gone, say).
+HRESULT controllerFailure = S_OK;
+
+void note(const std::string& line) {
+  journal += line + "\n";
+}
+
+std::string utf8(LPCWSTR text) {
+  if (text == nullptr) return "";
+  const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+  std::string out(static_cast<std::size_t>(size > 0 ? size - 1 : 0), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text, -1, out.data(), size, nullptr, nullptr);
+  return out;
+}
+
+std::wstring wide(const std::string& text) {
+  const int size = MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, nullptr, 0);
+  std::wstring out(static_cast<std::size_t>(size > 0 ? size - 1 : 0), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, out.data(), size);
+  return out;
+}
+
+// Strings handed out are the caller's, allocated with CoTaskMemAlloc as the interfaces say.
+LPWSTR handed_out(const std::wstring& text) {
+  auto* copy = static_cast<LPWSTR>(CoTaskMemAlloc((text.size() + 1) * sizeof(wchar_t)));
+  std::memcpy(copy, text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+  return copy;
+}
+
+// Completion handlers and events come later, on the thread that made the call, through its
+// message loop, as the runtime's do: never from inside the call.
+constexpr UINT kLater = WM_APP + 9;
+HWND laterWindow = nullptr;
+
+LRESULT CALLBACK later_procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
+  if (message != kLater) return DefWindowProcW(window, message, w, l);
+  std::unique_ptr<std::function<void()>> call(reinterpret_cast<std::function<void()>*>(l));
+  (*call)();
+  return 0;
+}
+
+void later(std::function<void()> call) {
+  if (laterWindow == nullptr) {
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = later_procedure;
+    windowClass.lpszClassName = L"WebView2StandInLater";
+    RegisterClassW(&windowClass);
+    laterWindow = CreateWindowW(L"WebView2StandInLater", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                nullptr, nullptr);
+  }
+  PostMessageW(laterWindow, kLater, 0,
+               reinterpret_cast<LPARAM>(new std::function<void()>(std::move(call))));
+}
+
+// Every slot of a vtable that is not set below: the interface's method exists but is not used
+// by the host. On x64 the caller removes the arguments, so one function serves every slot.
+HRESULT STDMETHODCALLTYPE not_implemented() {
+  return E_NOTIMPL;
+}
+
+// The object layout of every interface here: its vtable first, then the reference count.
+template <typename Self, typename Vtbl>
+struct Object {
+  const Vtbl* lpVtbl;
+  std::atomic<ULONG> references{1};
+};
+
+template <typename Self>
+ULONG STDMETHODCALLTYPE add_ref(void* self) {
+  return ++static_cast<Self*>(self)->references;
+}
+template <typename Self>
+ULONG STDMETHODCALLTYPE release(void* self) {
+  const ULONG left = --static_cast<Self*>(self)->references;
+  if (left == 0) delete static_cast<Self*>(self);
+  return left;
+}
+// Answers IUnknown and each interface in `Self::kIds` with the same object, as one object whose
+// later interface versions extend the earlier ones.
+template <typename Self>
+HRESULT STDMETHODCALLTYPE query(void* self, REFIID id, void** out) {
+  bool known = IsEqualIID(id, IID_IUnknown);
+  for (const IID* each : Self::kIds) known = known || IsEqualIID(id, *each);
+  *out = known ? self : nullptr;
+  if (!known) return E_NOINTERFACE;
+  add_ref<Self>(self);
+  return S_OK;
+}
+
+template <typename Self, typename Vtbl>
+Vtbl vtable() {
+  Vtbl table;
+  auto** slots = reinterpret_cast<void**>(&table);
+  for (std::size_t i = 0; i < sizeof(Vtbl) / sizeof(void*); ++i) {
+    slots[i] = reinterpret_cast<void*>(&not_implemented);
+  }
+  slots[0] = reinterpret_cast<void*>(&query<Self>);
+  slots[1] = reinterpret_cast<void*>(&add_ref<Self>);
+  slots[2] = reinterpret_cast<void*>(&release<Self>);
+  return table;
+}
+
+template <typename T>
+T* self_of(void* self) {
+  return static_cast<T*>(self);
+}
+
+// Settings: one object answering ICoreWebView2Settings to Settings4, as the runtime's settings
+// object does for a view; each choice the host makes is recorded ("settings Name value").
+struct Settings : Object<Settings, ICoreWebView2Settings4Vtbl> {
+  static constexpr const IID* kIds[] = {&IID_ICoreWebView2Settings, &IID_ICoreWebView2Settings2,
+                                        &IID_ICoreWebView2Settings3, &IID_ICoreWebView2Settings4};
+};
+#define SETTING(name)                                               \
+  +[](ICoreWebView2Settings4*, BOOL value) -> HRESULT {             \
+    note(std::string("settings " #name " ") + (value ? "1" : "0")); \
+    return S_OK;                                                    \
+  }
+
+const ICoreWebView2Settings4Vtbl kSettings = [] {
+  auto table = vtable<Settings, ICoreWebView2Settings4Vtbl>();
+  table.put_IsScriptEnabled = SETTING(IsScriptEnabled);
+  table.put_AreDevToolsEnabled = SETTING(AreDevToolsEnabled);
+  table.put_IsStatusBarEnabled = SETTING(IsStatusBarEnabled);
+  table.put_IsZoomControlEnabled = SETTING(IsZoomControlEnabled);
+  table.put_AreDefaultScriptDialogsEnabled = SETTING(AreDefaultScriptDialogsEnabled);
+  table.put_IsWebMessageEnabled = SETTING(IsWebMessageEnabled);
+  table.put_AreBrowserAcceleratorKeysEnabled = SETTING(AreBrowserAcceleratorKeysEnabled);
+  table.put_IsGeneralAutofillEnabled = SETTING(IsGeneralAutofillEnabled);
+  table.put_IsPasswordAutosaveEnabled = SETTING(IsPasswordAutosaveEnabled);
+  return table;
+}();
+
+// A request's headers, walked by an iterator as the runtime's collection is.
+struct HeaderIterator : Object<HeaderIterator, ICoreWebView2HttpHeadersCollectionIteratorVtbl> {
+  static constexpr const IID* kIds[] = {&IID_ICoreWebView2HttpHeadersCollectionIterator};
+  std::vector<std::pair<std::wstring, std::wstring>> headers;
+  std::size_t at = 0;
+};
+const ICoreWebView2HttpHeadersCollectionIteratorVtbl kHeaderIterator = [] {
+  auto table = vtable<HeaderIterator, ICoreWebView2HttpHeadersCollectionIteratorVtbl>();
+  table.get_HasCurrentHeader = [](ICoreWebView2HttpHeadersCollectionIterator* self, BOOL* has) {
+    auto* it = self_of<HeaderIterator>(self);
+    *has = it->at < it->headers.size();
+    return S_OK;
+  };
+  table.GetCurrentHeader = [](ICoreWebView2HttpHeadersCollectionIterator* self, LPWSTR* name,
+                              LPWSTR* value) {
+    auto* it = self_of<HeaderIterator>(self);
+    if (it->at >= it->headers.size()) return E_INVALIDARG;
+    *name = handed_out(it->headers[it->at].first);
+    *value = handed_out(it->headers[it->at].second);
+    return S_OK;
+  };
+  table.MoveNext = [](ICoreWebView2HttpHeadersCollectionIterator* self, BOOL* has) {
+    auto* it = self_of<HeaderIterator>(self);
+    ++it->at;
+    *has = it->at < it->headers.size();
+    return S_OK;
+  };
+  return table;
+}();
+
+struct Headers : Object<Headers, ICoreWebView2HttpRequestHeadersVtbl> {
+  static constexpr const IID* kIds[] = {&IID_ICoreWebView2HttpRequestHeaders};
+  std::vector<std::pair<std::wstring, std::wstring>> headers;
+};
+const ICoreWebView2HttpRequestHeadersVtbl kHeaders = [] {
+  auto table = vtable<Headers, ICoreWebView2HttpRequestHeadersVtbl>();
+  table.GetIterator = [](ICoreWebView2HttpRequestHeaders* self,
+                         ICoreWebView2HttpHeadersCollectionIterator** out) {
+    auto* it = new HeaderIterator{{&kHeaderIterator}};
+    it->headers = self_of<Headers>(self)->headers;
+    *out = reinterpret_cast<ICoreWebView2HttpHeadersCollectionIterator*>(it);
+    return S_OK;
+  };
+  return table;
+}();
+
+// A resource request: address, method, headers and a body stream (none for a request without a
+// body), each string handed out a caller's own.
+struct Request : Object<Request, ICoreWebView2WebResourceRequestVtbl> {
+  static constexpr const IID* kIds[] = {&IID_ICoreWebView2WebResourceRequest};
+  std::wstring uri, method;
+  std::string body;
+  Headers* headers;  // one reference, released with the request
+  ~Request() { release<Headers>(headers); }
+};
+const ICoreWebView2WebResourceRequestVtbl kRequest = [] {
+  auto table = vtable<Request, ICoreWebView2WebResourceRequestVtbl>();
+  table.get_Uri = [](ICoreWebView2WebResourceRequest* self, LPWSTR* uri) {
+    *uri = handed_out(self_of<Request>(self)->uri);
+    return S_OK;
+  };
+  table.get_Method = [](ICoreWebView2WebResourceRequest* self, LPWSTR* method) {
+    *method = handed_out(self_of<Request>(self)->method);
+    return S_OK;
+  };
+  // The body as a stream of its own for each caller; none for a request without one.
+  table.get_Content = [](ICoreWebView2WebResourceRequest* self, IStream** content) {
+    const std::string& body = self_of<Request>(self)->body;
+    *content = body.empty() ? nullptr
+                            : SHCreateMemStream(reinterpret_cast<const BYTE*>(body.data()),
+                                                static_cast<UINT>(body.size()));
+    return S_OK;
+  };
+  table.get_Headers = [](ICoreWebView2WebResourceRequest* self,
+                         ICoreWebView2HttpRequestHeaders** headers) {
+    Headers* own = self_of<Request>(self)->headers;
+    add_ref<Headers>(own);
+    *headers = reinterpret_cast<ICoreWebView2HttpRequestHeaders*>(own);
+    return S_OK;
+  };
+  return table;
+}();
+
+// A response as CreateWebResourceResponse makes it: status, reason, header lines and the body
+// read whole from the content stream.
+struct Response : Object<Response, ICoreWebView2WebResourceResponseVtbl> {
+  static constexpr const IID* kIds[] = {&IID_ICoreWebView2WebResourceResponse};
+  std::string text;
+};
+const ICoreWebView2WebResourceResponseVtbl kResponse =
+    vtable<Response, ICoreWebView2WebResourceResponseVtbl>();
+
+struct RequestedArgs;
+struct Deferral : Object<Deferral, ICoreWebView2DeferralVtbl> {
+  static constexpr const IID* kIds[] = {&IID_ICoreWebView2Deferral};
+  RequestedArgs* args;  // one reference, released with the deferral
+  ~Deferral();
+};
+
+// The event's arguments; the response put on them counts once the deferral is completed (the
+// documented rule: a deferred request waits for Complete).
+struct RequestedArgs : Object<RequestedArgs, ICoreWebView2WebResourceRequestedEventArgsVtbl> {
+  static constexpr const IID* kIds[] = {&IID_ICoreWebView2WebResourceRequestedEventArgs};
+  Request* request;
+  Response* response = nullptr;
+  bool deferred = false;
+  ~RequestedArgs() {
+    release<Request>(request);
+    if (response) release<Response>(response);
+  }
+};
+Deferral::~Deferral() {
+  release<RequestedArgs>(args);
+}
+void complete(RequestedArgs* args) {
+  lastAnswer = args->response ? args->response->text : "no response";
+  answered = true;
+  if (!selfPlayJournal.empty()) end_self_play();
+}
+const ICoreWebView2DeferralVtbl kDeferral = [] {
+  auto table = vtable<Deferral, ICoreWebView2DeferralVtbl>();
+  table.Complete = [](ICoreWebView2Deferral* self) {
+    complete(self_of<Deferral>(self)->args);
+    return S_OK;
+  };
+  return table;
+}();
+const ICoreWebView2WebResourceRequestedEventArgsVtbl kRequestedArgs = [] {
+  auto table = vtable<RequestedArgs, ICoreWebView2WebResourceRequestedEventArgsVtbl>();
+  table.get_Request = [](ICoreWebView2WebResourceRequestedEventArgs* self,
+                         ICoreWebView2WebResourceRequest** request) {
+    Request* own = self_of<RequestedArgs>(self)->request;
+    add_ref<Request>(own);
+    *request = reinterpret_cast<ICoreWebView2WebResourceRequest*>(own);
+    return S_OK;
+  };
+  table.put_Response = [](ICoreWebView2WebResourceRequestedEventArgs* self,
+                          ICoreWebView2WebResourceResponse* response) {
+    auto* args = self_of<RequestedArgs>(self);
+    add_ref<Response>(response);
+    if (args->response) release<Response>(args->response);
+    args->response = reinterpret_cast<Response*>(response);
+    return S_OK;
+  };
+  table.GetDeferral = [](ICoreWebView2WebResourceRequestedEventArgs* self,
+                         ICoreWebView2Deferral** deferral) {
+    auto* args = self_of<RequestedArgs>(self);
+    args->deferred = true;
+    add_ref<RequestedArgs>(args);  // the deferral keeps its event's arguments
+    *deferral = reinterpret_cast<ICoreWebView2Deferral*>(new Deferral{{&kDeferral}, args});
+    return S_OK;
+  };
+  return table;
+}();
+
+// A navigation's arguments, shared by NavigationStarting and FrameNavigationStarting as the
+// interfaces are: the address, and the cancel the handler may set.
+struct NavigationArgs : Object<NavigationArgs, ICoreWebView2NavigationStartingEventArgsVtbl> {
+  static constexpr const IID* kIds[] = {&IID_ICoreWebView2NavigationStartingEventArgs};
+  std::wstring uri;
+  BOOL cancel = FALSE;
+};
+const ICoreWebView2NavigationStartingEventArgsVtbl kNavigationArgs = [] {
+  auto table = vtable<NavigationArgs, ICoreWebView2NavigationStartingEventArgsVtbl>();
+  table.get_Uri = [](ICoreWebView2NavigationStartingEventArgs* self, LPWSTR* uri) {
+    *uri = handed_out(self_of<NavigationArgs>(self)->uri);
+    return S_OK;
+  };
+  table.put_Cancel = [](ICoreWebView2NavigationStartingEventArgs* self, BOOL cancel) {
+    self_of<NavigationArgs>(self)->cancel = cancel;
+    return S_OK;
+  };
+  return table;
+}();
+
+// A download's arguments: the host's choices are recorded on them.
+struct DownloadArgs : Object<DownloadArgs, ICoreWebView2DownloadStartingEventArgsVtbl> {
+  static constexpr const IID* kIds[] = {&IID_ICoreWebView2DownloadStartingEventArgs};
+  BOOL cancel = FALSE;
+  BOOL handled = FALSE;
+};
+const ICoreWebView2DownloadStartingEventArgsVtbl kDownloadArgs = [] {
+  auto table = vtable<DownloadArgs, ICoreWebView2DownloadStartingEventArgsVtbl>();
+  table.put_Cancel = [](ICoreWebView2DownloadStartingEventArgs* self, BOOL cancel) {
+    self_of<DownloadArgs>(self)->cancel = cancel;
+    return S_OK;
+  };
+  table.put_Handled = [](ICoreWebView2DownloadStartingEventArgs* self, BOOL handled) {
+    self_of<DownloadArgs>(self)->handled = handled;
+    return S_OK;
+  };
+  return table;
+}();
+
+// The default context menu: items named as the runtime names them, removable by index; what is
+// left when the handler returns is what the menu shows.
+struct MenuItem : Object<MenuItem, ICoreWebView2ContextMenuItemVtbl> {
+  static constexpr const IID* kIds[] = {&IID_ICoreWebView2ContextMenuItem};
+  std::wstring name;
+};
+const ICoreWebView2ContextMenuItemVtbl kMenuItem = [] {
+  auto table = vtable<MenuItem, ICoreWebView2ContextMenuItemVtbl>();
+  table.get_Name = [](ICoreWebView2ContextMenuItem* self, LPWSTR* name) {
+    *name = handed_out(self_of<MenuItem>(self)->name);
+    return S_OK;
+  };
+  return table;
+}();
+struct MenuItems : Object<MenuItems, ICoreWebView2ContextMenuItemCollectionVtbl> {
+  static constexpr const IID* kIds[] = {&IID_ICoreWebView2ContextMenuItemCollection};
+  std::vector<std::wstring> names;
+};
+const ICoreWebView2ContextMenuItemCollectionVtbl kMenuItems = [] {
+  auto table = vtable<MenuItems, ICoreWebView2ContextMenuItemCollectionVtbl>();
+  table.get_Count = [](ICoreWebView2ContextMenuItemCollection* self, UINT32* count) {
+    *count = static_cast<UINT32>(self_of<MenuItems>(self)->names.size());
+    return S_OK;
+  };
+  table.GetValueAtIndex = [](ICoreWebView2ContextMenuItemCollection* self, UINT32 index,
+                             ICoreWebView2ContextMenuItem** item) {
+    auto& names = self_of<MenuItems>(self)->names;
+    if (index >= names.size()) return E_INVALIDARG;
+    *item =
+        reinterpret_cast<ICoreWebView2ContextMenuItem*>(new MenuItem{{&kMenuItem}, names[index]});
+    return S_OK;
+  };
+  table.RemoveValueAtIndex = [](ICoreWebView2ContextMenuItemCollection* self, UINT32 index) {
+    auto& names = self_of<MenuItems>(self)->names;
+    if (index >= names.size()) return E_INVALIDARG;
+    names.erase(names.begin() + index);
+    return S_OK;
+  };
+  return table;
+}();
+struct MenuArgs : Object<MenuArgs, ICoreWebView2ContextMenuRequestedEventArgsVtbl> {
+  static constexpr const IID* kIds[] = {&IID_ICoreWebView2ContextMenuRequestedEventArgs};
+  MenuItems* items;
+};
+const ICoreWebView2ContextMenuRequestedEventArgsVtbl kMenuArgs = [] {
+  auto table = vtable<MenuArgs, ICoreWebView2ContextMenuRequestedEventArgsVtbl>();
+  table.get_MenuItems = [](ICoreWebView2ContextMenuRequestedEventArgs* self,
+                           ICoreWebView2ContextMenuItemCollection** items) {
+    MenuItems* own = self_of<MenuArgs>(self)->items;
+    add_ref<MenuItems>(own);
+    *items = reinterpret_cast<ICoreWebView2ContextMenuItemCollection*>(own);
+    return S_OK;
+  };
+  return table;
+}();
+
+// A failed process's arguments: its kind, which tells the host what the runtime recovers by
+// itself.
+struct FailureArgs : Object<FailureArgs, ICoreWebView2ProcessFailedEventArgsVtbl> {
+  static constexpr const IID* kIds[] = {&IID_ICoreWebView2ProcessFailedEventArgs};
+  COREWEBVIEW2_PROCESS_FAILED_KIND kind;
+};
+const ICoreWebView2ProcessFailedEventArgsVtbl kFailureArgs = [] {
+  auto table = vtable<FailureArgs, ICoreWebView2ProcessFailedEventArgsVtbl>();
+  table.get_ProcessFailedKind = [](ICoreWebView2ProcessFailedEventArgs* self,
+                                   COREWEBVIEW2_PROCESS_FAILED_KIND* kind) {
+    *kind = self_of<FailureArgs>(self)->kind;
+    return S_OK;
+  };
+  return table;
+}();
+
+// The web view: one object for every interface version up to ICoreWebView2_11, found by
+// QueryInterface as the runtime's is. Handlers are kept with a reference each, as add_ methods
+// take one, and raised on the view's thread; the token names the registration.
+struct WebView : Object<WebView, ICoreWebView2_11Vtbl> {
+  static constexpr const IID* kIds[] = {
+      &IID_ICoreWebView2,   &IID_ICoreWebView2_2,  &IID_ICoreWebView2_3, &IID_ICoreWebView2_4,
+      &IID_ICoreWebView2_5, &IID_ICoreWebView2_6,  &IID_ICoreWebView2_7, &IID_ICoreWebView2_8,
+      &IID_ICoreWebView2_9, &IID_ICoreWebView2_10, &IID_ICoreWebView2_11};
+  ICoreWebView2WebResourceRequestedEventHandler* requested = nullptr;
+  ICoreWebView2NavigationStartingEventHandler* navigation = nullptr;
+  ICoreWebView2NavigationStartingEventHandler* frameNavigation = nullptr;
+  ICoreWebView2ProcessFailedEventHandler* failed = nullptr;
+  ICoreWebView2DownloadStartingEventHandler* download = nullptr;
+  ICoreWebView2ContextMenuRequestedEventHandler* menu = nullptr;
+  std::wstring source;
+};
+WebView* theView = nullptr;
+
+template <typename Handler>
+HRESULT keep(Handler* handler, Handler** slot, EventRegistrationToken* token, const char* what) {
+  handler->lpVtbl->AddRef(handler);
+  *slot = handler;
+  token->value = reinterpret_cast<INT64>(handler);
+  note(std::string("add ") + what);
+  return S_OK;
+}
+
+const ICoreWebView2_11Vtbl kWebView = [] {
+  auto table = vtable<WebView, ICoreWebView2_11Vtbl>();
+  table.get_Settings = [](ICoreWebView2_11*, ICoreWebView2Settings** settings) {
+    *settings = reinterpret_cast<ICoreWebView2Settings*>(new Settings{{&kSettings}});
+    return S_OK;
+  };
+  table.get_Source = [](ICoreWebView2_11* self, LPWSTR* uri) {
+    *uri = handed_out(self_of<WebView>(self)->source);
+    return S_OK;
+  };
+  table.Navigate = [](ICoreWebView2_11* self, LPCWSTR uri) {
+    self_of<WebView>(self)->source = uri;
+    note("Navigate " + utf8(uri));
+    if (!selfPlayJournal.empty()) {
+      later([address = utf8(uri)] { stand_in_request("GET", address.c_str(), "", ""); });
+    }
+    return S_OK;
+  };
+  table.AddWebResourceRequestedFilter = [](ICoreWebView2_11*, LPCWSTR uri,
+                                           COREWEBVIEW2_WEB_RESOURCE_CONTEXT context) {
+    note("AddWebResourceRequestedFilter " + utf8(uri) + " " + std::to_string(context));
+    return S_OK;
+  };
+  table.add_WebResourceRequested = [](ICoreWebView2_11* self,
+                                      ICoreWebView2WebResourceRequestedEventHandler* handler,
+                                      EventRegistrationToken* token) {
+    return keep(handler, &self_of<WebView>(self)->requested, token, "WebResourceRequested");
+  };
+  table.add_NavigationStarting = [](ICoreWebView2_11* self,
+                                    ICoreWebView2NavigationStartingEventHandler* handler,
+                                    EventRegistrationToken* token) {
+    return keep(handler, &self_of<WebView>(self)->navigation, token, "NavigationStarting");
+  };
+  table.add_FrameNavigationStarting = [](ICoreWebView2_11* self,
+                                         ICoreWebView2NavigationStartingEventHandler* handler,
+                                         EventRegistrationToken* token) {
+    return keep(handler, &self_of<WebView>(self)->frameNavigation, token,
+                "FrameNavigationStarting");
+  };
+  table.add_ProcessFailed = [](ICoreWebView2_11* self,
+                               ICoreWebView2ProcessFailedEventHandler* handler,
+                               EventRegistrationToken* token) {
+    return keep(handler, &self_of<WebView>(self)->failed, token, "ProcessFailed");
+  };
+  table.add_DownloadStarting = [](ICoreWebView2_11* self,
+                                  ICoreWebView2DownloadStartingEventHandler* handler,
+                                  EventRegistrationToken* token) {
+    return keep(handler, &self_of<WebView>(self)->download, token, "DownloadStarting");
+  };
+  table.add_ContextMenuRequested = [](ICoreWebView2_11* self,
+                                      ICoreWebView2ContextMenuRequestedEventHandler* handler,
+                                      EventRegistrationToken* token) {
+    return keep(handler, &self_of<WebView>(self)->menu, token, "ContextMenuRequested");
+  };
+  table.add_NewWindowRequested = [](ICoreWebView2_11*, ICoreWebView2NewWindowRequestedEventHandler*,
+                                    EventRegistrationToken*) {
+    note("add NewWindowRequested");
+    return S_OK;
+  };
+  // Recorded with its text; its completion (with an identifier) comes later.
+  table.AddScriptToExecuteOnDocumentCreated =
+      [](ICoreWebView2_11*, LPCWSTR script,
+         ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler* done) {
+        note("AddScriptToExecuteOnDocumentCreated " + utf8(script));
+        done->lpVtbl->AddRef(done);
+        later([done] {
+          done->lpVtbl->Invoke(done, S_OK, L"script");
+          done->lpVtbl->Release(done);
+        });
+        return S_OK;
+      };
+  return table;
+}();
+
+// The controller: it owns the one web view it hands out (a new reference for each caller) and
+// records the bounds and visibility it is given; Close ends it.
+struct Controller : Object<Controller, ICoreWebView2ControllerVtbl> {
+  static constexpr const IID* kIds[] = {&IID_ICoreWebView2Controller};
+};
+const ICoreWebView2ControllerVtbl kController = [] {
+  auto table = vtable<Controller, ICoreWebView2ControllerVtbl>();
+  table.get_CoreWebView2 = [](ICoreWebView2Controller*, ICoreWebView2** view) {
+    add_ref<WebView>(theView);
+    *view = reinterpret_cast<ICoreWebView2*>(theView);
+    return S_OK;
+  };
+  table.put_Bounds = [](ICoreWebView2Controller*, RECT bounds) {
+    note("put_Bounds " + std::to_string(bounds.right - bounds.left) + "x" +
+         std::to_string(bounds.bottom - bounds.top));
+    return S_OK;
+  };
+  table.put_IsVisible = [](ICoreWebView2Controller*, BOOL visible) {
+    note(std::string("put_IsVisible ") + (visible ? "1" : "0"));
+    return S_OK;
+  };
+  table.Close = [](ICoreWebView2Controller*) {
+    note("Close");
+    return S_OK;
+  };
+  return table;
+}();
+
+// The environment: a controller for a parent window, its completion later on the caller's thread
+// (or the failure the test asked for), and responses made of a stream, a status, a reason and
+// header lines in the form "Name: value" separated by CR LF.
+struct Environment : Object<Environment, ICoreWebView2EnvironmentVtbl> {
+  static constexpr const IID* kIds[] = {&IID_ICoreWebView2Environment};
+};
+const ICoreWebView2EnvironmentVtbl kEnvironment = [] {
+  auto table = vtable<Environment, ICoreWebView2EnvironmentVtbl>();
+  table.CreateCoreWebView2Controller =
+      [](ICoreWebView2Environment*, HWND parent,
+         ICoreWebView2CreateCoreWebView2ControllerCompletedHandler* done) {
+        note(std::string("CreateCoreWebView2Controller ") + (IsWindow(parent) ? "window" : "none"));
+        parentWindow = parent;
+        done->lpVtbl->AddRef(done);
+        if (FAILED(controllerFailure)) {
+          later([done] {
+            done->lpVtbl->Invoke(done, controllerFailure, nullptr);
+            done->lpVtbl->Release(done);
+          });
+          return S_OK;
+        }
+        later([done] {
+          theView = new WebView{{&kWebView}};
+          auto* controller = new Controller{{&kController}};
+          done->lpVtbl->Invoke(done, S_OK, reinterpret_cast<ICoreWebView2Controller*>(controller));
+          release<Controller>(controller);
+          done->lpVtbl->Release(done);
+        });
+        return S_OK;
+      };
+  table.CreateWebResourceResponse = [](ICoreWebView2Environment*, IStream* content, int status,
+                                       LPCWSTR reason, LPCWSTR headers,
+                                       ICoreWebView2WebResourceResponse** out) {
+    auto* response = new Response{{&kResponse}};
+    std::string body;
+    char buffer[4096];
+    ULONG read = 0;
+    while (content && SUCCEEDED(content->lpVtbl->Read(content, buffer, sizeof buffer, &read)) &&
+           read > 0) {
+      body.append(buffer, read);
+    }
+    response->text =
+        std::to_string(status) + " " + utf8(reason) + "\n" + utf8(headers) + "\n" + body;
+    *out = reinterpret_cast<ICoreWebView2WebResourceResponse*>(response);
+    return S_OK;
+  };
+  return table;
+}();
+
+// The options' scheme registrations, as the runtime reads them while it creates the environment.
+void note_schemes(ICoreWebView2EnvironmentOptions* options) {
+  ICoreWebView2EnvironmentOptions4* schemes = nullptr;
+  if (options == nullptr ||
+      FAILED(options->lpVtbl->QueryInterface(options, IID_ICoreWebView2EnvironmentOptions4,
+                                             reinterpret_cast<void**>(&schemes)))) {
+    return note("no scheme registrations");
+  }
+  UINT32 count = 0;
+  ICoreWebView2CustomSchemeRegistration** each = nullptr;
+  schemes->lpVtbl->GetCustomSchemeRegistrations(schemes, &count, &each);
+  for (UINT32 i = 0; i < count; ++i) {
+    LPWSTR name = nullptr;
+    BOOL secure = FALSE, authority = FALSE;
+    UINT32 origins = 0;
+    LPWSTR* allowed = nullptr;
+    each[i]->lpVtbl->get_SchemeName(each[i], &name);
+    each[i]->lpVtbl->get_TreatAsSecure(each[i], &secure);
+    each[i]->lpVtbl->get_HasAuthorityComponent(each[i], &authority);
+    each[i]->lpVtbl->GetAllowedOrigins(each[i], &origins, &allowed);
+    std::string line = "scheme " + utf8(name) + " secure " + std::to_string(secure) +
+                       " authority " + std::to_string(authority) + " origins";
+    for (UINT32 o = 0; o < origins; ++o) {
+      line += " " + utf8(allowed[o]);
+      CoTaskMemFree(allowed[o]);
+    }
+    note(line);
+    CoTaskMemFree(allowed);
+    CoTaskMemFree(name);
+    each[i]->lpVtbl->Release(each[i]);
+  }
+  CoTaskMemFree(each);
+  schemes->lpVtbl->Release(schemes);
+}
+
+}  // namespace
+
+extern "C" {
+
+// The loader's documented entry point: the environment is handed to `done` later, on this
+// thread; nothing of the runtime is looked for.
+__declspec(dllexport) HRESULT STDAPICALLTYPE CreateCoreWebView2EnvironmentWithOptions(
+    PCWSTR browserFolder, PCWSTR userDataFolder, ICoreWebView2EnvironmentOptions* options,
+    ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler* done) {
+  note(std::string("CreateCoreWebView2EnvironmentWithOptions browser ") +
+       (browserFolder ? utf8(browserFolder) : "installed") + " data " + utf8(userDataFolder));
+  note_schemes(options);
+  wchar_t named[MAX_PATH];
+  const DWORD length = GetEnvironmentVariableW(L"VARNELLO_STAND_IN_JOURNAL", named, MAX_PATH);
+  if (length > 0 && length < MAX_PATH) selfPlayJournal = named;
+  done->lpVtbl->AddRef(done);
+  later([done] {
+    auto* environment = new Environment{{&kEnvironment}};
+    done->lpVtbl->Invoke(done, S_OK, reinterpret_cast<ICoreWebView2Environment*>(environment));
+    release<Environment>(environment);
+    done->lpVtbl->Release(done);
+  });
+  return S_OK;
+}
+
+// For the test: what the host did so far, one call a line.
+__declspec(dllexport) const char* stand_in_journal() {
+  return journal.c_str();
+}
+
+// Raises WebResourceRequested for a request; `headers` as "Name: value" lines.
+__declspec(dllexport) void stand_in_request(const char* method, const char* uri,
+                                            const char* headers, const char* body) {
+  auto* own = new Headers{{&kHeaders}};
+  std::string lines = headers;
+  for (std::size_t at = 0; at < lines.size();) {
+    std::size_t end = lines.find('\n', at);
+    if (end == std::string::npos) end = lines.size();
+    const std::string line = lines.substr(at, end - at);
+    const std::size_t colon = line.find(": ");
+    if (colon != std::string::npos) {
+      own->headers.emplace_back(wide(line.substr(0, colon)), wide(line.substr(colon + 2)));
+    }
+    at = end + 1;
+  }
+  auto* request = new Request{{&kRequest}, wide(uri), wide(method), body, own};
+  auto* args = new RequestedArgs{{&kRequestedArgs}, request};
+  answered = false;
+  theView->requested->lpVtbl->Invoke(
+      theView->requested, reinterpret_cast<ICoreWebView2*>(theView),
+      reinterpret_cast<ICoreWebView2WebResourceRequestedEventArgs*>(args));
+  if (!args->deferred) complete(args);
+  release<RequestedArgs>(args);
+}
+
+// The last request's answer once its deferral has completed ("status reason", header lines, a
+// blank line, the body); null until then.
+__declspec(dllexport) const char* stand_in_answer() {
+  return answered ? lastAnswer.c_str() : nullptr;
+}
+
+// Raises NavigationStarting (or FrameNavigationStarting) for `uri`; answers whether the host
+// cancelled it.
+__declspec(dllexport) int stand_in_navigate(const char* uri, int frame) {
+  auto* args = new NavigationArgs{{&kNavigationArgs}, wide(uri)};
+  auto* handler = frame ? theView->frameNavigation : theView->navigation;
+  handler->lpVtbl->Invoke(handler, reinterpret_cast<ICoreWebView2*>(theView),
+                          reinterpret_cast<ICoreWebView2NavigationStartingEventArgs*>(args));
+  const int cancelled = args->cancel;
+  release<NavigationArgs>(args);
+  return cancelled;
+}
+
+// Makes every later controller's creation end with `result`.
+__declspec(dllexport) void stand_in_fail_controllers(HRESULT result) {
+  controllerFailure = result;
+}
+
+// Raises DownloadStarting; answers 1 for each of cancel and handled that the host set (cancel
+// first, in the tens).
+__declspec(dllexport) int stand_in_download() {
+  auto* args = new DownloadArgs{{&kDownloadArgs}};
+  theView->download->lpVtbl->Invoke(
+      theView->download, reinterpret_cast<ICoreWebView2*>(theView),
+      reinterpret_cast<ICoreWebView2DownloadStartingEventArgs*>(args));
+  const int choices = args->cancel * 10 + args->handled;
+  release<DownloadArgs>(args);
+  return choices;
+}
+
+// Raises ContextMenuRequested with the default menu's items `names` (comma-separated); the
+// items left, as the menu would show them, are written back to `left`.
+__declspec(dllexport) void stand_in_context_menu(const char* names, char* left, int size) {
+  auto* items = new MenuItems{{&kMenuItems}};
+  std::string all = names;
+  for (std::size_t at = 0; at <= all.size();) {
+    std::size_t end = all.find(',', at);
+    if (end == std::string::npos) end = all.size();
+    items->names.push_back(wide(all.substr(at, end - at)));
+    at = end + 1;
+  }
+  auto* args = new MenuArgs{{&kMenuArgs}, items};
+  theView->menu->lpVtbl->Invoke(
+      theView->menu, reinterpret_cast<ICoreWebView2*>(theView),
+      reinterpret_cast<ICoreWebView2ContextMenuRequestedEventArgs*>(args));
+  std::string shown;
+  for (const std::wstring& name : items->names)
+    shown += (shown.empty() ? "" : ",") + utf8(name.c_str());
+  snprintf(left, static_cast<std::size_t>(size), "%s", shown.c_str());
+  release<MenuArgs>(args);
+  release<MenuItems>(items);
+}
+
+// Raises ProcessFailed of `kind`, as the runtime does when one of its processes ends.
+__declspec(dllexport) void stand_in_process_failed(int kind) {
+  auto* args =
+      new FailureArgs{{&kFailureArgs}, static_cast<COREWEBVIEW2_PROCESS_FAILED_KIND>(kind)};
+  theView->failed->lpVtbl->Invoke(theView->failed, reinterpret_cast<ICoreWebView2*>(theView),
+                                  reinterpret_cast<ICoreWebView2ProcessFailedEventArgs*>(args));
+  release<FailureArgs>(args);
+}
+
+}  // extern "C"
