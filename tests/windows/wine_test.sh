@@ -15,6 +15,8 @@ source "$root/tests/support/xvfb.sh"
 
 export WINEPREFIX=$build/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 # A server of this prefix left without a display would show no window: this run starts its own.
+# The server works in the prefix's folder, which wineboot fills on a fresh build.
+mkdir -p "$WINEPREFIX"
 wineserver --kill 2>/dev/null || true
 wineserver --wait
 wineserver --persistent=120
