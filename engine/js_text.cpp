@@ -85,7 +85,7 @@ std::string_view jsTrim(std::string_view text) {
   return text.substr(begin, end - begin);
 }
 
-std::size_t skipJsSpaceRun(std::string_view text, std::size_t pos) {
+std::size_t skipJsSpace(std::string_view text, std::size_t pos) {
   while (pos < text.size()) {
     const auto byte = static_cast<unsigned char>(text[pos]);
     // ASCII, the common case, needs no decoding.
