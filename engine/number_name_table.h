@@ -53,7 +53,7 @@ class NumberNameTable {
   }
   // The slot holding the number and name, else the free slot where they would go.
   std::size_t slotOf(std::uint32_t number, std::string_view name, std::size_t hash) const {
-    assert(count_ * 2 < slots_.size());  // a free slot ends every search
+    assert(count_ * 2 <= slots_.size());  // at most half full: a free slot ends every search
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
       const Slot& slot = slots_[i];
