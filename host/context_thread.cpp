@@ -8,6 +8,7 @@
 #include <string>
 
 #include "host/fatal.h"
+#include "host/os_error.h"
 
 namespace varnello::host {
 namespace {
@@ -29,10 +30,6 @@ void* build_context(void* data) {
     std::fprintf(stderr, "thread '%s' failed\n", kContextThreadName);
   }
   return nullptr;
-}
-
-std::string os_error(int code) {
-  return std::string(std::strerror(code)) + " (os error " + std::to_string(code) + ")";
 }
 
 }  // namespace

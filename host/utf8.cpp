@@ -47,6 +47,13 @@ std::string percent_decode(std::string_view text) {
   return out;
 }
 
+std::string_view trim_blanks(std::string_view text) {
+  constexpr std::string_view blanks = " \t\r\n";
+  const std::size_t first = text.find_first_not_of(blanks);
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
 bool valid_utf8(std::string_view text) {
   return isWellFormedUtf8(text);
 }

@@ -9,14 +9,12 @@
 #include <cstring>
 #include <string_view>
 
+#include "host/os_error.h"
+
 namespace varnello::host {
 
 FileDescriptor::~FileDescriptor() {
   if (fd_ >= 0) ::close(fd_);
-}
-
-std::string os_error(int code) {
-  return std::string(std::strerror(code)) + " (os error " + std::to_string(code) + ")";
 }
 
 namespace {

@@ -51,7 +51,4 @@ struct AdmittedFile {
 Checked<AdmittedFile> open_admitted(const std::string& path, const OpenRequest& request,
                                     const FileScopes& scopes);
 
-// The system's text of an error number, as "Permission denied (os error 13)".
-std::string os_error(int code);
-
 }  // namespace varnello::host
