@@ -7,16 +7,17 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string_view>
 #include <vector>
+
+#include "engine/text_hash.h"
 
 namespace varnello {
 
 template <class Value>
 class NumberNameTable {
  public:
-  static std::size_t hashOf(std::string_view name) { return std::hash<std::string_view>()(name); }
+  static std::size_t hashOf(std::string_view name) { return FastTextHash()(name); }
 
   // The value under the name and number, added default-constructed when they are new.
   Value& add(std::string_view name, std::uint32_t number = 0) {
@@ -57,7 +58,8 @@ class NumberNameTable {
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
       const Slot& slot = slots_[i];
-      if (!slot.used || (slot.hash == hash && slot.number == number && slot.name == name)) return i;
+      if (!slot.used || (slot.hash == hash && slot.number == number && sameText(slot.name, name)))
+        return i;
     }
   }
   void grow() {

@@ -7,13 +7,13 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <iterator>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "engine/text_arena.h"
+#include "engine/text_hash.h"
 
 namespace varnello {
 
@@ -134,13 +134,13 @@ class OrderedMap {
   // The key's hash (0 while no table is kept) and its entry's index, or npos.
   std::pair<std::size_t, std::size_t> locate(std::string_view key) const {
     if (slots_.empty()) return {0, scan(key)};
-    const std::size_t hash = std::hash<std::string_view>()(key);
+    const std::size_t hash = FastTextHash()(key);
     return {hash, entryOf(key, hash)};
   }
   std::size_t indexOf(std::string_view key) const { return locate(key).second; }
   std::size_t scan(std::string_view key) const {
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-      if (!removed(entries_[i]) && entries_[i].first == key) return i;
+      if (!removed(entries_[i]) && sameText(entries_[i].first, key)) return i;
     }
     return npos;
   }
@@ -149,7 +149,7 @@ class OrderedMap {
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = hash & mask; slots_[i].entry != 0; i = (i + 1) & mask) {
       if (slots_[i].hash == static_cast<std::uint32_t>(hash) &&
-          entries_[slots_[i].entry - 1].first == key) {
+          sameText(entries_[slots_[i].entry - 1].first, key)) {
         return slots_[i].entry - 1;
       }
     }
@@ -217,7 +217,7 @@ class OrderedMap {
   [[gnu::noinline]] void reindex(std::size_t capacity) {
     slots_.assign(slotsFor(capacity), Slot());
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-      if (!removed(entries_[i])) place(std::hash<std::string_view>()(entries_[i].first), i);
+      if (!removed(entries_[i])) place(FastTextHash()(entries_[i].first), i);
     }
   }
   void compact() { *this = OrderedMap(*this); }
