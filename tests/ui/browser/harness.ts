@@ -53,20 +53,25 @@ export async function startSession(): Promise<Session> {
     args: CHROMIUM_ARGS,
   });
   // The contexts of closed pages, closing; the browser closes after them, so that no context
-  // is left closing in a browser that is gone.
+  // is left closing in a browser that is gone. The pages that the browser's close ends take
+  // their contexts with them.
   const closing: Promise<void>[] = [];
+  let ending = false;
   return {
     url,
     async open(width = 1440, height = 900, prepare?: (page: Page) => Promise<unknown>) {
       const context = await browser.newContext({ viewport: { width, height } });
       const page = await context.newPage();
-      page.once('close', () => closing.push(context.close()));
+      page.once('close', () => {
+        if (!ending) closing.push(context.close());
+      });
       await prepare?.(page);
       await page.goto(url);
       await page.locator('.nav-item').first().waitFor();
       return page;
     },
     async close() {
+      ending = true;
       await Promise.all(closing);
       await browser.close();
       await new Promise((done) => server.close(done));
