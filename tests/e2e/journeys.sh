@@ -73,6 +73,16 @@ becomes() {  # becomes <name> <region path in the layout> <earlier crop>
 }
 same() { compare -metric AE "$shots/$1.png" "$shots/$2.png" null: 2>/dev/null; }
 differ() { ! same "$1" "$2"; }
+# The region comes to look different from an earlier crop, within 10 s: a busy window may paint
+# the click's effect after the first settled crop.
+changes() {  # changes <name> <region path in the layout> <earlier crop>
+  for _ in $(seq 20); do
+    crop "$1" "$2"
+    differ "$1" "$3" && return 0
+    sleep 0.5
+  done
+  return 1
+}
 # Alike across two runs: a button's fading border or focus ring may differ by a few hundred
 # pixels, while other labels differ by thousands.
 alike() {
@@ -161,8 +171,7 @@ check "first start opens the page" test -n "$window"
 crop zh-topbar .topbar
 check "the first start is in Chinese" language_is zh
 click $(at .english)
-crop en-topbar .topbar
-check "the English switch relabels the top bar" differ en-topbar zh-topbar
+check "the English switch relabels the top bar" changes en-topbar .topbar zh-topbar
 check "English is the current language" language_is en
 shot language-english
 check "closing the window ends the program with code 0" closes
