@@ -32,13 +32,12 @@ const std::string& ConfigEngine::nodeOfValue(std::string_view name) const {
 }
 
 const ControlDef* ConfigEngine::control(std::string_view key) const {
-  auto it = index_->ctrlByKey.find(key);
-  return it == index_->ctrlByKey.end() ? nullptr : it->second;
+  const ControlDef* const* c = index_->ctrlByKey.find(key);
+  return c != nullptr ? *c : nullptr;
 }
 
 const std::vector<const ControlDef*>* ConfigEngine::maskControls(std::string_view name) const {
-  auto it = index_->byMaskField.find(name);
-  return it == index_->byMaskField.end() ? nullptr : &it->second;
+  return index_->byMaskField.find(name);
 }
 
 }  // namespace varnello

@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/schema_index.h"
@@ -48,9 +47,12 @@ class ConfigEngine {
   const ControlDef* findVirtual(std::string_view path, std::string_view attr) const;
 
   const ValueMap& values() const { return values_; }
-  const NameTable<const ControlDef*>& ctrlByKey() const { return index_->ctrlByKey; }
-  const PathIndex& byPathAttr() const { return index_->byPathAttr; }
-  const NameTable<std::vector<const ControlDef*>>& byMaskField() const {
+  const NumberNameTable<const ControlDef*>& ctrlByKey() const { return index_->ctrlByKey; }
+  // The control claiming the attribute at exactly this element path, or nullptr.
+  const ControlDef* byPathAttr(std::string_view path, std::string_view attr) const {
+    return index_->byPathAttr(path, attr);
+  }
+  const NumberNameTable<std::vector<const ControlDef*>>& byMaskField() const {
     return index_->byMaskField;
   }
 

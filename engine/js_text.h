@@ -14,12 +14,7 @@ std::size_t jsSpaceBefore(std::string_view text, std::size_t end);
 // The text without JavaScript white space and line terminators at both ends.
 std::string_view jsTrim(std::string_view text);
 // Position of the first byte at or after `pos` that starts no white space.
-std::size_t skipJsSpaceRun(std::string_view text, std::size_t pos);
-inline std::size_t skipJsSpace(std::string_view text, std::size_t pos) {
-  // Most searches end at once, on a printable ASCII character.
-  if (pos < text.size() && text[pos] > 0x20 && text[pos] < 0x7F) return pos;
-  return skipJsSpaceRun(text, pos);
-}
+std::size_t skipJsSpace(std::string_view text, std::size_t pos);
 
 // Length in UTF-16 code units: two for a character beyond the Basic Multilingual Plane.
 std::size_t utf16Length(std::string_view text);

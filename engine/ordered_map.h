@@ -4,6 +4,7 @@
 // key whose text outlives the map may be kept as the caller's view instead.
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -23,10 +24,6 @@ struct OrderedEntry {
   std::string_view first;
   Value second;
 };
-
-// How a map holds a new key: as a copy of its own, or as the caller's text, which must then
-// outlive the map.
-enum class KeyText { copied, lasting };
 
 template <class Value>
 class OrderedMap {
@@ -69,7 +66,7 @@ class OrderedMap {
 
   OrderedMap() = default;
   OrderedMap(const OrderedMap& other) {
-    for (const Entry& entry : other) at(entry.first) = entry.second;
+    for (const Entry& entry : other) findOrAdd(entry.first) = entry.second;
   }
   OrderedMap(OrderedMap&&) noexcept = default;
   OrderedMap& operator=(const OrderedMap& other) {
@@ -86,37 +83,11 @@ class OrderedMap {
   bool contains(std::string_view key) const { return indexOf(key) != npos; }
 
   // The value under the key, appended default-constructed when the key is new.
-  Value& at(std::string_view key) {
+  Value& findOrAdd(std::string_view key) {
     const auto [hash, found] = locate(key);
-    return entries_[found != npos ? found : append(key, hash, KeyText::copied)].second;
+    return entries_[found != npos ? found : append(key, hash)].second;
   }
-  void set(std::string_view key, Value value) { at(key) = std::move(value); }
-
-  // The index of the key's entry, appended with a default value when the key is new, for a
-  // caller that has the key's FastTextHash already. An index stays valid until an entry is
-  // removed or the map is cleared.
-  std::size_t indexAt(std::string_view key, std::size_t hash, KeyText text) {
-    if (slots_.empty()) {
-      const std::size_t found = scan(key);
-      return found != npos ? found : append(key, hash, text);
-    }
-    const auto [found, free] = probe(key, hash);
-    if (found != npos) return found;
-    // Where neither the entries nor the table grow, the new key takes the free slot found.
-    if ((liveCount_ + 2) * 2 > slots_.size() || entries_.size() == entries_.capacity()) {
-      return append(key, hash, text);
-    }
-    const std::size_t index = pushEntry(key, text);
-    slots_[free] = {static_cast<std::uint32_t>(hash), static_cast<std::uint32_t>(index + 1)};
-    return index;
-  }
-  Value& valueAt(std::size_t index) { return entries_[index].second; }
-
-  // Room for `count` entries in all, so that adding up to that many grows nothing.
-  void reserve(std::size_t count) {
-    entries_.reserve(count);
-    if (count > scanned && slotsFor(count) > slots_.size()) reindex(count);
-  }
+  void set(std::string_view key, Value value) { findOrAdd(key) = std::move(value); }
 
   // Visits every stored value, which the visitor may change.
   template <class Visit>
@@ -148,9 +119,6 @@ class OrderedMap {
   const_iterator end() const { return {this, entries_.size()}; }
 
  private:
-  // Up to this many entries are found by walking them, and no table is kept; once there are
-  // more, a table (open addressing, linear probing, a power of two in size, at most half full)
-  // indexes the live ones.
   // The low half of a key's hash, and one more than its entry's index; 0 when free.
   struct Slot {
     std::uint32_t hash = 0;
@@ -158,13 +126,16 @@ class OrderedMap {
   };
   static constexpr std::size_t npos = static_cast<std::size_t>(-1);
   static constexpr std::size_t minSlots = 32;
+  // Up to this many entries are found by walking them, and no table is kept; once there are
+  // more, a table (open addressing, linear probing, a power of two in size, at most half full)
+  // indexes the live ones.
   static constexpr std::size_t scanned = 8;
 
   // The key's hash (0 while no table is kept) and its entry's index, or npos.
   std::pair<std::size_t, std::size_t> locate(std::string_view key) const {
     if (slots_.empty()) return {0, scan(key)};
     const std::size_t hash = FastTextHash()(key);
-    return {hash, slotIndex(key, hash)};
+    return {hash, entryOf(key, hash)};
   }
   std::size_t indexOf(std::string_view key) const { return locate(key).second; }
   std::size_t scan(std::string_view key) const {
@@ -173,29 +144,27 @@ class OrderedMap {
     }
     return npos;
   }
-  // The key's entry index, or npos, with the slot where the search ended.
-  std::pair<std::size_t, std::size_t> probe(std::string_view key, std::size_t hash) const {
+  // The key's entry index in the table, or npos.
+  std::size_t entryOf(std::string_view key, std::size_t hash) const {
     const std::size_t mask = slots_.size() - 1;
-    std::size_t i = hash & mask;
-    for (; slots_[i].entry != 0; i = (i + 1) & mask) {
+    for (std::size_t i = hash & mask; slots_[i].entry != 0; i = (i + 1) & mask) {
       if (slots_[i].hash == static_cast<std::uint32_t>(hash) &&
           sameText(entries_[slots_[i].entry - 1].first, key)) {
-        return {slots_[i].entry - 1, i};
+        return slots_[i].entry - 1;
       }
     }
-    return {npos, i};
-  }
-  std::size_t slotIndex(std::string_view key, std::size_t hash) const {
-    return probe(key, hash).first;
+    return npos;
   }
   // A removed entry's key views this mark, which no stored key does.
   static constexpr char removedMark = 0;
   static bool removed(const Entry& entry) { return entry.first.data() == &removedMark; }
 
-  // Appends a new key's entry; `hash` is its FastTextHash where a table is kept. The rare
-  // paths of the store are kept out of line, so that the common ones are inlined.
-  [[gnu::noinline]] std::size_t append(std::string_view key, std::size_t hash, KeyText text) {
-    const std::size_t index = pushEntry(key, text);
+  // Appends a new key's entry; `hash` is its hash where a table is kept. Out of line, so that
+  // finding a key is inlined.
+  [[gnu::noinline]] std::size_t append(std::string_view key, std::size_t hash) {
+    entries_.push_back({keys_.copy(key), Value()});
+    ++liveCount_;
+    const std::size_t index = entries_.size() - 1;
     if ((liveCount_ + 1) * 2 <= slots_.size()) {
       place(hash, index);
     } else if (!slots_.empty()) {
@@ -206,13 +175,8 @@ class OrderedMap {
     }
     return index;
   }
-  // A new live entry last, with a default value; answers its index.
-  std::size_t pushEntry(std::string_view key, KeyText text) {
-    entries_.push_back({text == KeyText::copied ? keys_.copy(key) : key, Value()});
-    ++liveCount_;
-    return entries_.size() - 1;
-  }
   void place(std::size_t hash, std::size_t index) {
+    assert(liveCount_ * 2 <= slots_.size());  // a free slot ends every search
     const std::size_t mask = slots_.size() - 1;
     std::size_t i = hash & mask;
     while (slots_[i].entry != 0) i = (i + 1) & mask;

@@ -1,57 +1,50 @@
 #include "engine/schema_index.h"
 
+#include <cassert>
+
 #include "schema/merge.h"
 
 namespace varnello {
 
 namespace {
 
+// Calls `visit` with each name of an element path written with "/" between them, in order.
+template <class Visit>
+void forEachName(std::string_view path, const Visit& visit) {
+  for (std::size_t start = 0;;) {
+    const std::size_t slash = path.find('/', start);
+    visit(path.substr(start, slash - start));
+    if (slash == std::string_view::npos) return;
+    start = slash + 1;
+  }
+}
+
 // The trie node of the path, added with the nodes of its beginnings where they are new.
 std::uint32_t addPath(SchemaIndex& index, std::string_view path) {
   std::uint32_t node = 0;
-  for (const ElementName& name : elementNames(path)) {
-    if (const std::uint32_t* next = index.pathSteps.find(node, name.name, name.hash)) {
-      node = *next;
-      continue;
+  forEachName(path, [&](std::string_view name) {
+    std::uint32_t& next = index.steps.add(name, node);
+    // No step leads back to the root, node 0: a new step reads 0.
+    if (next == 0) {
+      next = static_cast<std::uint32_t>(index.paths.size());
+      index.paths.push_back({index.paths[node].depth + 1, false});
     }
-    const auto added = static_cast<std::uint32_t>(index.claimedPath.size());
-    index.pathSteps.set(node, name.name, added);
-    index.claimedPath.push_back(false);
-    node = added;
-  }
+    node = next;
+  });
   return node;
 }
 
 std::shared_ptr<const SchemaIndex> build(const ParamSchema& schema) {
   auto index = std::make_shared<SchemaIndex>();
-  index->claimedPath.push_back(false);
   for (const PageDef& page : schema.pageFields) {
     for (const ControlDef& c : page.controls) {
-      const auto number = static_cast<std::uint32_t>(index->controls.size());
-      index->controls.push_back({&c, c.key, FastTextHash()(c.key), c.noXml,
-                                 c.invert.value_or(false),
-                                 static_cast<std::uint8_t>(c.maskShift.value_or(0) & 31),
-                                 static_cast<std::uint32_t>(c.maskBits.value_or(1))});
-      index->writtenControls += c.noXml ? 0 : 1;
-      index->ctrlByKey[c.key] = &c;
+      index->ctrlByKey.add(c.key) = &c;
       if (c.xmlPath && c.xmlAttr) {
-        index->byPathAttr[*c.xmlPath + '|' + *c.xmlAttr] = &c;
         const std::uint32_t node = addPath(*index, *c.xmlPath);
-        index->claimedPath[node] = true;
-        index->claims.set(node, *c.xmlAttr, number);
+        index->paths[node].claimed = true;
+        index->claims.add(*c.xmlAttr, node) = &c;
       }
-      if (c.maskField) {
-        index->byMaskField[*c.maskField].push_back(&c);
-        const std::uint32_t* found =
-            index->maskOf.find(0, *c.maskField, FastTextHash()(*c.maskField));
-        const auto list =
-            found != nullptr ? *found : static_cast<std::uint32_t>(index->maskMembers.size());
-        if (found == nullptr) {
-          index->maskOf.set(0, *c.maskField, list);
-          index->maskMembers.emplace_back();
-        }
-        index->maskMembers[list].push_back(number);
-      }
+      if (c.maskField) index->byMaskField.add(*c.maskField).push_back(&c);
     }
   }
   return index;
@@ -59,51 +52,57 @@ std::shared_ptr<const SchemaIndex> build(const ParamSchema& schema) {
 
 }  // namespace
 
-std::vector<ElementName> elementNames(std::string_view path) {
-  std::vector<ElementName> names;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t slash = path.find('/', start);
-    const std::string_view name = path.substr(start, slash - start);
-    names.push_back({name, FastTextHash()(name)});
-    if (slash == std::string_view::npos) return names;
-    start = slash + 1;
-  }
-}
-
 std::shared_ptr<const SchemaIndex> SchemaIndex::of(const ParamSchema& schema) {
   static const std::shared_ptr<const SchemaIndex> merged = build(mergedSchema());
   return &schema == &mergedSchema() ? merged : build(schema);
 }
 
-void SchemaIndex::stepMatches(std::vector<std::uint32_t>& matches, std::size_t from,
-                              const ElementName& name, ClaimChain& chain) const {
+const ControlDef* SchemaIndex::byPathAttr(std::string_view path, std::string_view attr) const {
+  std::uint32_t node = 0;
+  bool found = true;
+  forEachName(path, [&](std::string_view name) {
+    const std::uint32_t* next = found ? steps.find(name, node) : nullptr;
+    found = next != nullptr;
+    if (found) node = *next;
+  });
+  const ControlDef* const* claim = found ? claims.find(attr, node) : nullptr;
+  return claim != nullptr ? *claim : nullptr;
+}
+
+void SchemaIndex::stepMatches(PathMatches& matches, std::size_t from, std::string_view name,
+                              PathMatches& chain) const {
   chain.clear();
+  const std::size_t hash = steps.hashOf(name);
   // The outer element's matches are longest first; the root's step, the shortest, comes last.
   const std::size_t end = matches.size();
   for (std::size_t i = from; i <= end; ++i) {
-    const std::uint32_t node = i < end ? matches[i] : 0;
-    const std::uint32_t* next = pathSteps.find(node, name.name, name.hash);
+    const std::uint32_t* next = steps.find(name, hash, i < end ? matches[i] : 0);
     if (next == nullptr) continue;
     matches.push_back(*next);
-    if (claimedPath[*next]) chain.push_back(*next);
+    if (paths[*next].claimed) chain.push_back(*next);
+  }
+  // At most one match for each length of tail, longest first.
+  for (std::size_t i = end + 1; i < matches.size(); ++i) {
+    assert(paths[matches[i - 1]].depth > paths[matches[i]].depth);
   }
 }
 
-void SchemaIndex::chainOf(const std::vector<ElementName>& path, ClaimChain& chain) const {
-  std::vector<std::uint32_t> matches;
+PathMatches SchemaIndex::chainOf(std::string_view path) const {
+  PathMatches matches;
+  PathMatches chain;
   std::size_t from = 0;
-  for (const ElementName& name : path) {
+  forEachName(path, [&](std::string_view name) {
     const std::size_t next = matches.size();
     stepMatches(matches, from, name, chain);
     from = next;
-  }
+  });
+  return chain;
 }
 
-const std::uint32_t* SchemaIndex::firstClaim(const ClaimChain& chain, std::string_view attr,
-                                             std::size_t attrHash) const {
+const ControlDef* SchemaIndex::firstClaim(const PathMatches& chain, std::string_view attr,
+                                          std::size_t attrHash) const {
   for (const std::uint32_t node : chain) {
-    if (const std::uint32_t* number = claims.find(node, attr, attrHash)) return number;
+    if (const ControlDef* const* claim = claims.find(attr, attrHash, node)) return *claim;
   }
   return nullptr;
 }

@@ -1,5 +1,6 @@
-// A fast hash of short texts, eight bytes a step; the engine's tables are keyed by names of a
-// few dozen bytes, where the standard library's byte-wise hash dominates a lookup.
+// The engine's hash and equality of texts, eight bytes a step: its tables are keyed by names
+// of a few dozen bytes, where the standard library's calls cost more than the work (in
+// WebAssembly the library compares byte by byte).
 #pragma once
 
 #include <cstddef>
@@ -40,9 +41,7 @@ struct FastTextHash {
   }
 };
 
-// Equality of two texts eight bytes a step, the last eight overlapping like the hash's: the
-// tables compare each found key once, where a library call costs more than the comparison
-// (in WebAssembly the library compares byte by byte).
+// Equality of two texts eight bytes a step, the last eight overlapping like the hash's.
 inline bool sameText(std::string_view a, std::string_view b) noexcept {
   const std::size_t n = a.size();
   if (n != b.size()) return false;

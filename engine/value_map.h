@@ -33,17 +33,7 @@ class ValueMap {
   bool contains(std::string_view key) const { return map_.contains(key); }
 
   // A stored key keeps its place and takes the value; a new key goes last.
-  void set(std::string_view key, std::string_view value) { store(map_.at(key), value); }
-
-  // For a caller that stores many values: the index of the key's entry, appended with an empty
-  // value when the key is new (`hash` is the key's FastTextHash), and the value set by that
-  // index. An index stays valid until a key is removed or the map is cleared.
-  std::size_t indexAt(std::string_view key, std::size_t hash, KeyText text) {
-    return map_.indexAt(key, hash, text);
-  }
-  void setAt(std::size_t index, std::string_view value) { store(map_.valueAt(index), value); }
-  // Room for `count` keys in all.
-  void reserve(std::size_t count) { map_.reserve(count); }
+  void set(std::string_view key, std::string_view value) { store(map_.findOrAdd(key), value); }
 
   void erase(std::string_view key) {
     const std::string_view* stored = map_.find(key);

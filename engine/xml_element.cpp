@@ -79,7 +79,7 @@ XmlElement& childOf(XmlElement& element, std::string_view path) {
   while (true) {
     const std::size_t slash = path.find('/');
     const std::string_view segment = path.substr(0, slash);
-    XmlElement& child = current->children.at(segment);
+    XmlElement& child = current->children.findOrAdd(segment);
     if (child.name.empty()) child.name = segment;
     current = &child;
     if (slash == std::string_view::npos) return *current;

@@ -6,8 +6,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/byte_words.h"
-
 namespace varnello {
 
 namespace xml_names_detail {
@@ -44,40 +42,15 @@ constexpr bool isNameChar(char c) {
   return is(c, letter | digit | underscore | dotOrDash);
 }
 
-namespace xml_names_detail {
-
-// The bytes of a word that are letters, digits or underscores, and with `dotsAndDashes` also
-// points and hyphens.
-constexpr std::uint64_t nameBytes(std::uint64_t word, bool dotsAndDashes) {
-  using namespace byte_words;
-  const std::uint64_t ascii = word & ~highs;
-  const std::uint64_t folded = ascii | ones * 0x20;  // upper-case letters as lower-case ones
-  std::uint64_t marked =
-      within(ascii, '0', '9') | within(folded, 'a', 'z') | within(ascii, '_', '_');
-  if (dotsAndDashes) marked |= within(ascii, '-', '.');
-  return marked & ~word;
-}
-
-template <bool dotsAndDashes>
-std::size_t runEnd(std::string_view text, std::size_t pos) {
-  using namespace byte_words;
-  for (; pos + 8 <= text.size(); pos += 8) {
-    const std::uint64_t others = ~nameBytes(load(text.data() + pos), dotsAndDashes) & highs;
-    if (others != 0) return pos + firstMarked(others);
-  }
-  while (pos < text.size() && (dotsAndDashes ? isNameChar : isWordChar)(text[pos])) ++pos;
-  return pos;
-}
-
-}  // namespace xml_names_detail
-
 // The first position at or after `pos` that holds no attribute-name character, or the end.
 inline std::size_t wordCharsEnd(std::string_view text, std::size_t pos) {
-  return xml_names_detail::runEnd<false>(text, pos);
+  while (pos < text.size() && isWordChar(text[pos])) ++pos;
+  return pos;
 }
 // The first position at or after `pos` that holds no tag-name character, or the end.
 inline std::size_t nameCharsEnd(std::string_view text, std::size_t pos) {
-  return xml_names_detail::runEnd<true>(text, pos);
+  while (pos < text.size() && isNameChar(text[pos])) ++pos;
+  return pos;
 }
 
 }  // namespace varnello

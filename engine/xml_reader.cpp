@@ -1,13 +1,10 @@
 // parseXml: a device document read into the store, leniently and in time linear in its length.
-#include <algorithm>
 #include <charconv>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/byte_words.h"
 #include "engine/engine.h"
 #include "engine/js_text.h"
 #include "engine/numeric.h"
@@ -40,47 +37,15 @@ std::string_view removeSections(std::string_view text, std::string_view open,
 
 bool endsEmptyElement(std::string_view attrText) {
   std::size_t end = attrText.size();
-  while (end > 0) {
-    // A printable ASCII character, the common last one, is no white space.
-    const char last = attrText[end - 1];
-    if (last > 0x20 && last < 0x7F) break;
-    const std::size_t length = jsSpaceBefore(attrText, end);
-    if (length == 0) break;
-    end -= length;
-  }
+  while (const std::size_t length = jsSpaceBefore(attrText, end)) end -= length;
   return end > 0 && attrText[end - 1] == '/';
 }
 
-// A `name = "value"` or `name = 'value'` of a tag's attribute text, with whether the raw value
-// holds an "&".
+// A `name = "value"` or `name = 'value'` of a tag's attribute text.
 struct Attribute {
   std::string_view name;
   std::string_view raw;
-  bool referenced;
 };
-
-// The position of the first `quote` at or after `pos`, or npos; sets `referenced` when an
-// "&" comes before it.
-std::size_t closingQuote(std::string_view text, std::size_t pos, char quote, bool& referenced) {
-  using namespace byte_words;
-  while (pos + 8 <= text.size()) {
-    const std::uint64_t marked =
-        equalTo(load(text.data() + pos), quote) | equalTo(load(text.data() + pos), '&');
-    if (marked == 0) {
-      pos += 8;
-      continue;
-    }
-    pos += firstMarked(marked);
-    if (text[pos] == quote) return pos;
-    referenced = true;
-    ++pos;
-  }
-  for (; pos < text.size(); ++pos) {
-    if (text[pos] == quote) return pos;
-    referenced |= text[pos] == '&';
-  }
-  return std::string_view::npos;
-}
 
 // Visits every attribute of a tag's attribute text, left to right.
 template <class Visit>
@@ -101,12 +66,10 @@ void forEachAttribute(std::string_view text, const Visit& visit) {
       const char quote = at < text.size() ? text[at] : '\0';
       bool* exhausted = quote == '"' ? &noDouble : quote == '\'' ? &noSingle : nullptr;
       if (exhausted != nullptr && !*exhausted) {
-        bool referenced = false;
-        const std::size_t close = closingQuote(text, at + 1, quote, referenced);
+        const std::size_t close = text.find(quote, at + 1);
         if (close != std::string_view::npos) {
           visit(Attribute{{text.data() + pos, nameEnd - pos},
-                          {text.data() + at + 1, close - at - 1},
-                          referenced});
+                          {text.data() + at + 1, close - at - 1}});
           pos = close + 1;
           continue;
         }
@@ -155,35 +118,26 @@ void forEachTag(std::string_view text, const Visit& visit) {
 std::pair<char, std::size_t> referenceAt(std::string_view text) {
   static constexpr std::pair<std::string_view, char> references[] = {
       {"&quot;", '"'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}};
-  // The four differ in their second character.
   for (const auto& [reference, replacement] : references) {
-    if (text.size() > 1 && text[1] == reference[1]) {
-      if (text.starts_with(reference)) return {replacement, reference.size()};
-      break;
-    }
+    if (text.starts_with(reference)) return {replacement, reference.size()};
   }
   return {'&', 1};
 }
 
-// The raw text itself when it holds no reference; else the text resolved into `scratch`, whose
-// capacity is kept.
+// The raw text itself when it holds no reference; else the text resolved into `scratch`,
+// whose capacity is kept.
 std::string_view unescaped(std::string_view raw, std::string& scratch) {
   std::size_t pos = raw.find('&');
   if (pos == std::string_view::npos) return raw;
-  // A resolved text is never longer than the raw one.
-  scratch.resize(raw.size());
-  std::memcpy(scratch.data(), raw.data(), pos);
-  char* out = scratch.data() + pos;
-  while (pos < raw.size()) {
-    if (raw[pos] != '&') {
-      *out++ = raw[pos++];
-      continue;
-    }
+  scratch.assign(raw.substr(0, pos));
+  while (pos != std::string_view::npos) {
     const auto [character, length] = referenceAt(raw.substr(pos));
-    *out++ = character;
-    pos += length;
+    scratch += character;
+    raw.remove_prefix(pos + length);
+    pos = raw.find('&');
+    scratch.append(raw.substr(0, pos));
   }
-  return {scratch.data(), static_cast<std::size_t>(out - scratch.data())};
+  return scratch;
 }
 
 }  // namespace
@@ -195,37 +149,10 @@ std::string unescapeAttr(std::string_view raw) {
 
 namespace {
 
-// The reader's side of the store: a control's entry is looked up once per document and then
-// set by its index. Control keys are the schema's texts, which outlive the engine.
-class ReadStore {
- public:
-  ReadStore(ValueMap& values, const SchemaIndex& index)
-      : values_(values), index_(index), entries_(index.controls.size(), unknown) {}
-
-  void setControl(std::uint32_t number, std::string_view value) {
-    std::size_t& entry = entries_[number];
-    if (entry == unknown) {
-      const IndexedControl& c = index_.controls[number];
-      entry = values_.indexAt(c.key, c.keyHash, KeyText::lasting);
-    }
-    values_.setAt(entry, value);
-  }
-  void setName(std::string_view name, std::size_t hash, std::string_view value) {
-    values_.setAt(values_.indexAt(name, hash, KeyText::copied), value);
-  }
-
- private:
-  static constexpr std::size_t unknown = static_cast<std::size_t>(-1);
-  ValueMap& values_;
-  const SchemaIndex& index_;
-  std::vector<std::size_t> entries_;  // by control: its entry in the store, once known
-};
-
 // The tags of a document read one after the other into the store, counting the assignments.
 class DocumentReader {
  public:
-  DocumentReader(ValueMap& values, const SchemaIndex& index)
-      : index_(index), store_(values, index) {}
+  DocumentReader(ValueMap& values, const SchemaIndex& index) : values_(values), index_(index) {}
 
   void read(const Tag& tag) {
     if (tag.closing) {
@@ -234,7 +161,7 @@ class DocumentReader {
     }
     const std::size_t from = levels_.empty() ? 0 : levels_.back();
     levels_.push_back(matches_.size());
-    index_.stepMatches(matches_, from, {tag.name, FastTextHash()(tag.name)}, chain_);
+    index_.stepMatches(matches_, from, tag.name, chain_);
     forEachAttribute(tag.attrText, [&](const Attribute& attribute) {
       if (attribute.name != "Action") count_ += read(attribute);
     });
@@ -249,39 +176,37 @@ class DocumentReader {
     levels_.pop_back();
   }
   std::size_t read(const Attribute& attribute) {
-    const std::size_t hash = FastTextHash()(attribute.name);
-    const std::string_view value =
-        attribute.referenced ? unescaped(attribute.raw, scratch_) : attribute.raw;
-    if (const std::uint32_t* number = index_.firstClaim(chain_, attribute.name, hash)) {
-      const IndexedControl& c = index_.controls[*number];
-      if (c.unwritten) return 0;
-      store_.setControl(*number, c.inverted ? (value == "0" ? "1" : "0") : value);
+    const std::string_view value = unescaped(attribute.raw, scratch_);
+    const std::size_t hash = index_.claims.hashOf(attribute.name);
+    if (const ControlDef* c = index_.firstClaim(chain_, attribute.name, hash)) {
+      if (c->noXml) return 0;
+      values_.set(c->key, c->invert.value_or(false) ? (value == "0" ? "1" : "0") : value);
       return 1;
     }
-    const std::uint32_t* list = index_.maskOf.find(0, attribute.name, hash);
-    const std::optional<double> number = list == nullptr ? std::nullopt : numericValue(value);
+    const std::vector<const ControlDef*>* fields = index_.byMaskField.find(attribute.name, hash, 0);
+    const std::optional<double> number = fields == nullptr ? std::nullopt : numericValue(value);
     if (!number) {
-      store_.setName(attribute.name, hash, value);
+      values_.set(attribute.name, value);
       return 1;
     }
     const std::uint32_t pattern = toUint32(*number);
-    const std::vector<std::uint32_t>& fields = index_.maskMembers[*list];
-    for (const std::uint32_t field : fields) {
-      const IndexedControl& c = index_.controls[field];
+    for (const ControlDef* c : *fields) {
+      const std::uint32_t shift = static_cast<std::uint32_t>(c->maskShift.value_or(0)) & 31;
+      const auto bits = static_cast<std::uint32_t>(c->maskBits.value_or(1));
       char digits[10];
       const char* end =
-          std::to_chars(digits, digits + sizeof digits, (pattern >> c.maskShift) & c.maskBits).ptr;
-      store_.setControl(field, std::string_view(digits, end - digits));
+          std::to_chars(digits, digits + sizeof digits, (pattern >> shift) & bits).ptr;
+      values_.set(c->key, std::string_view(digits, end - digits));
     }
-    return fields.size();
+    return fields->size();
   }
 
+  ValueMap& values_;
   const SchemaIndex& index_;
-  ReadStore store_;
   // The matches of the open elements, outermost first, and where each element's matches begin.
-  std::vector<std::uint32_t> matches_;
+  PathMatches matches_;
   std::vector<std::size_t> levels_;
-  ClaimChain chain_;     // the claimed tails of the current element's path
+  PathMatches chain_;    // the current element's
   std::string scratch_;  // the unescaped value, where it differs from the raw one
   std::size_t count_ = 0;
 };
@@ -291,27 +216,15 @@ class DocumentReader {
 std::size_t ConfigEngine::parseXml(std::string_view text) {
   std::string withoutComments;
   std::string withoutSections;
-  // Both kinds of section open with "<!": most documents have neither, and most have no "!",
-  // which one fast search of a single character finds.
-  const bool sections =
-      text.find('!') != std::string_view::npos && text.find("<!") != std::string_view::npos;
-  const std::string_view stripped =
-      !sections ? text
-                : removeSections(removeSections(text, "<!--", "-->", withoutComments), "<![CDATA[",
-                                 "]]>", withoutSections);
-  // Room for the keys of a document of this system's kind, some 30 bytes an attribute, up to
-  // one key a written control.
-  values_.reserve(values_.size() + std::min(index_->writtenControls, stripped.size() / 24));
+  const std::string_view stripped = removeSections(
+      removeSections(text, "<!--", "-->", withoutComments), "<![CDATA[", "]]>", withoutSections);
   DocumentReader reader(values_, *index_);
   forEachTag(stripped, [&](const Tag& tag) { reader.read(tag); });
   return reader.count();
 }
 
 const ControlDef* ConfigEngine::findVirtual(std::string_view path, std::string_view attr) const {
-  ClaimChain chain;
-  index_->chainOf(elementNames(path), chain);
-  const std::uint32_t* number = index_->firstClaim(chain, attr, FastTextHash()(attr));
-  return number == nullptr ? nullptr : index_->controls[*number].def;
+  return index_->firstClaim(index_->chainOf(path), attr, index_->claims.hashOf(attr));
 }
 
 }  // namespace varnello

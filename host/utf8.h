@@ -14,6 +14,9 @@ std::string utf8_lossy(std::string_view bytes);
 // `text` with every "%" followed by two hex digits replaced by that byte; other "%" stay.
 std::string percent_decode(std::string_view text);
 
+// `text` without spaces, tabs, carriage returns and line feeds at both ends.
+std::string_view trim_blanks(std::string_view text);
+
 // Whether `text` is well-formed UTF-8: no overlong forms, surrogates or code points past U+10FFFF.
 bool valid_utf8(std::string_view text);
 

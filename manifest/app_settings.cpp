@@ -53,7 +53,7 @@ constexpr WindowSettings kMainWindow{
 AppSettings app_settings() {
   return AppSettings{
       .productName = "Varnello",
-      .version = "1.0.0",
+      .version = VARNELLO_VERSION,  // the project's, from package.json
       .identifier = "com.ostrel.varnello.desktop",
       .windows = {kMainWindow},
       .devUrl = {.scheme = "http", .host = "localhost", .port = 5173, .path = "/"},

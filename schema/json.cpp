@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "text/utf8.h"
+
 namespace varnello {
 
 namespace {
@@ -23,7 +25,7 @@ class Writer {
   // Valid UTF-8 is copied with the escapes the dump writes; any other text goes through the
   // dump itself, which replaces what is invalid, so no text stops the writer.
   Writer& string(std::string_view text) {
-    if (!validUtf8(text)) return raw(Json(std::string(text)).dump(-1, ' ', false, replace));
+    if (!isWellFormedUtf8(text)) return raw(Json(std::string(text)).dump(-1, ' ', false, replace));
     out_ += '"';
     std::size_t plain = 0;  // start of the characters not yet copied
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -81,34 +83,6 @@ class Writer {
     out_ += "\\u00";
     out_ += hex[byte >> 4];
     out_ += hex[byte & 0xF];
-  }
-
-  static bool validUtf8(std::string_view text) {
-    for (std::size_t i = 0; i < text.size();) {
-      const auto lead = static_cast<unsigned char>(text[i]);
-      if (lead < 0x80) {
-        ++i;
-        continue;
-      }
-      const std::size_t length = lead < 0xC2   ? 0
-                                 : lead < 0xE0 ? 2
-                                 : lead < 0xF0 ? 3
-                                 : lead < 0xF5 ? 4
-                                               : 0;
-      if (length == 0 || i + length > text.size()) return false;
-      for (std::size_t k = 1; k < length; ++k) {
-        if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
-      }
-      if (length > 2) {
-        const auto second = static_cast<unsigned char>(text[i + 1]);
-        if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second >= 0xA0) ||
-            (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second >= 0x90)) {
-          return false;
-        }
-      }
-      i += length;
-    }
-    return true;
   }
 
   std::string out_;

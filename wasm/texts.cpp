@@ -20,7 +20,8 @@ EM_VAL utf8Texts(const char* bytes, const std::uint32_t* sizes, std::size_t coun
 namespace {
 
 // The length in UTF-16 units of well-formed UTF-8, the sequences that the page's decoder reads
-// without a U+FFFD; nothing for any other bytes.
+// without a U+FFFD; nothing for any other bytes. The rule of text/utf8.h, counted here in the
+// same pass as the units, which the texts' crossing into the page needs.
 std::optional<std::size_t> wellFormedUnits(std::string_view text) {
   const auto* byte = reinterpret_cast<const unsigned char*>(text.data());
   const auto* end = byte + text.size();

@@ -7,10 +7,7 @@ namespace varnello::host {
 namespace {
 
 std::string media_type(std::string_view contentType) {
-  std::string_view type = contentType.substr(0, contentType.find(';'));
-  std::size_t first = type.find_first_not_of(" \t");
-  std::size_t last = type.find_last_not_of(" \t");
-  std::string out(first == std::string_view::npos ? "" : type.substr(first, last - first + 1));
+  std::string out(trim_blanks(contentType.substr(0, contentType.find(';'))));
   for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return out;
 }

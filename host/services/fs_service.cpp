@@ -26,11 +26,7 @@ struct WriteOptions {
 // Absent, empty, "undefined" and "null" mean no options.
 Checked<WriteOptions> parseWriteOptions(const CommandRequest& request) {
   auto header = request.headers.find("options");
-  std::string text = header == request.headers.end() ? "" : header->second;
-  std::size_t first = text.find_first_not_of(" \t\r\n");
-  text = first == std::string::npos
-             ? ""
-             : text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+  const std::string text(trim_blanks(header == request.headers.end() ? "" : header->second));
   WriteOptions options;
   if (text.empty() || text == "undefined" || text == "null")
     return Checked<WriteOptions>::ok(options);

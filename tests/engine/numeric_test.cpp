@@ -42,7 +42,8 @@ TEST(Numeric, ReadsLikeNumber) {
 }
 
 TEST(Numeric, BitPatternLikeUnsignedShift) {
-  for (const auto& row : cases()["uint32"]) {
+  const nlohmann::json table = cases();
+  for (const auto& row : table["uint32"]) {
     const std::string text = row[0].get<std::string>();
     const std::optional<double> number = numericValue(text);
     EXPECT_EQ(number ? toUint32(*number) : 0u, row[1].get<std::uint32_t>()) << text;

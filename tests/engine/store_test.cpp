@@ -1,6 +1,7 @@
 // The value store and the three schema indexes.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "engine/engine.h"
@@ -117,35 +118,21 @@ TEST(Store, KeysSurviveCompactionAndCopies) {
   EXPECT_EQ(keysOf(map), std::vector<std::string>{"after"});
 }
 
-// Entries found once by index, among keys set by name, through growth of the table and the
-// reclaiming of replaced texts: each index keeps naming its key, and the order is that of
-// first insertion.
-TEST(Store, IndexesStayValidThroughGrowthAndReclaim) {
+// Values set again and again, longer each round, through growth of the table and the
+// reclaiming of replaced texts: each key keeps its value and the order is that of first
+// insertion.
+TEST(Store, ValuesSurviveGrowthAndReclaim) {
   ValueMap map;
-  map.reserve(4);
-  const std::string lasting = "uiFD_Lasting";
-  std::vector<std::size_t> indexes;
   std::vector<std::string> expected;
-  for (int i = 0; i < 40; ++i) {
-    const std::string key = "key" + std::to_string(i);
-    indexes.push_back(map.indexAt(key, FastTextHash()(key), KeyText::copied));
-    expected.push_back(key);
-  }
-  const std::size_t lastingIndex = map.indexAt(lasting, FastTextHash()(lasting), KeyText::lasting);
-  expected.push_back(lasting);
-  EXPECT_EQ(map.indexAt("key7", FastTextHash()("key7"), KeyText::copied), indexes[7]);
-  for (int round = 1; round <= 200; ++round) {
-    for (int i = 0; i < 40; ++i) map.setAt(indexes[i], std::string(round, 'a' + i % 26));
-    map.set("byName", std::string(round, 'z'));
-    map.setAt(lastingIndex, std::to_string(round));
-  }
+  for (int i = 0; i < 40; ++i) expected.push_back("key" + std::to_string(i));
   expected.push_back("byName");
-  EXPECT_EQ(keysOf(map), expected);
-  for (int i = 0; i < 40; ++i) {
-    EXPECT_EQ(*map.find("key" + std::to_string(i)), std::string(200, 'a' + i % 26));
+  for (int round = 1; round <= 200; ++round) {
+    for (int i = 0; i < 40; ++i) map.set(expected[i], std::string(round, 'a' + i % 26));
+    map.set("byName", std::to_string(round));
   }
-  EXPECT_EQ(*map.find("byName"), std::string(200, 'z'));
-  EXPECT_EQ(*map.find(lasting), "200");
+  EXPECT_EQ(keysOf(map), expected);
+  for (int i = 0; i < 40; ++i) EXPECT_EQ(*map.find(expected[i]), std::string(200, 'a' + i % 26));
+  EXPECT_EQ(*map.find("byName"), "200");
   EXPECT_EQ(keysOf(ValueMap(map)), expected);
 }
 
@@ -180,20 +167,20 @@ TEST(Store, NodeOfValueUsesElementTable) {
 
 TEST(Indexes, SharedTargetKeepsLaterControl) {
   ConfigEngine engine(fixtureSchema());
-  EXPECT_EQ(engine.byPathAttr().at("stGB28181|ucFD_Enable")->key, "__gb_stream");
-  EXPECT_TRUE(engine.ctrlByKey().contains("ucFD_Enable"));
-  EXPECT_TRUE(engine.ctrlByKey().contains("__gb_stream"));
+  EXPECT_EQ(engine.byPathAttr("stGB28181", "ucFD_Enable")->key, "__gb_stream");
+  EXPECT_EQ((*engine.ctrlByKey().find("ucFD_Enable"))->key, "ucFD_Enable");
+  EXPECT_EQ((*engine.ctrlByKey().find("__gb_stream"))->key, "__gb_stream");
 }
 
 TEST(Indexes, MaskListsInSchemaOrder) {
   ConfigEngine engine(fixtureSchema());
   const auto& masks = engine.byMaskField();
   EXPECT_EQ(masks.size(), 3u);
-  const auto& runMode = masks.at("ucFD_RunMode");
+  const auto& runMode = *masks.find("ucFD_RunMode");
   ASSERT_EQ(runMode.size(), 3u);
   EXPECT_EQ(runMode[0]->key, "__aibase_testmode");
   EXPECT_EQ(runMode[2]->key, "__aibase_fastboot");
-  EXPECT_EQ(masks.at("uiFD_VideoFmt")[7]->key, "__cam_7");
+  EXPECT_EQ((*masks.find("uiFD_VideoFmt"))[7]->key, "__cam_7");
 }
 
 TEST(Indexes, MergedSchemaEveryControlIndexed) {
@@ -202,8 +189,17 @@ TEST(Indexes, MergedSchemaEveryControlIndexed) {
   std::size_t controls = 0;
   for (const auto& page : schema.pageFields) controls += page.controls.size();
   EXPECT_EQ(engine.ctrlByKey().size(), controls);
-  for (const auto& [target, c] : engine.byPathAttr()) {
-    EXPECT_EQ(target, *c->xmlPath + "|" + *c->xmlAttr);
+  // Each target is found, at exactly its path, as the last control in schema order to have it.
+  std::map<std::pair<std::string, std::string>, const ControlDef*> last;
+  for (const auto& page : schema.pageFields) {
+    for (const auto& c : page.controls) {
+      if (c.xmlPath && c.xmlAttr) last[{*c.xmlPath, *c.xmlAttr}] = &c;
+    }
+  }
+  EXPECT_GT(last.size(), 400u);
+  for (const auto& [target, c] : last) {
+    EXPECT_EQ(engine.byPathAttr(target.first, target.second), c) << target.first;
+    EXPECT_EQ(engine.byPathAttr("x/" + target.first, target.second), nullptr) << target.first;
   }
 }
 

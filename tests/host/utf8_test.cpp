@@ -1,4 +1,4 @@
-// Percent-decoding and the lossy reading of UTF-8.
+// Percent-decoding, the lossy reading of UTF-8 and the trimming of blanks.
 #include "host/utf8.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +31,14 @@ TEST(Utf8, PercentDecodingKeepsMalformedEscapes) {
       {"%41%62", "Ab"}, {"%", "%"}, {"%4", "%4"}, {"%zz", "%zz"}, {"a%2Fb", "a/b"}, {"%%41", "%A"},
   };
   for (const auto& [text, decoded] : rows) EXPECT_EQ(percent_decode(text), decoded) << text;
+}
+
+TEST(Utf8, TrimBlanksAtBothEndsOnly) {
+  EXPECT_EQ(trim_blanks(" \t\r\n{\"a\": 1} \n"), "{\"a\": 1}");
+  EXPECT_EQ(trim_blanks("a b"), "a b");
+  EXPECT_EQ(trim_blanks(" \t\r\n"), "");
+  EXPECT_EQ(trim_blanks(""), "");
+  EXPECT_EQ(trim_blanks("\vx\f"), "\vx\f");
 }
 
 }  // namespace

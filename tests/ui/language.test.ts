@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import {
+  inLanguage,
   langKey,
   obsoleteKey,
   readLanguage,
@@ -68,5 +69,28 @@ describe('stored language', () => {
       expect(() => storeLanguage(access, 'en')).not.toThrow();
       expect(() => removeObsoleteKey(access)).not.toThrow();
     }
+  });
+});
+
+describe('inLanguage', () => {
+  it('shows the English text in English where it is there, else the Chinese one', () => {
+    const cases: [Parameters<typeof inLanguage<string>>, string][] = [
+      [['zh', '中文', 'English'], '中文'],
+      [['en', '中文', 'English'], 'English'],
+      [['en', '中文', ''], '中文'],
+      [['en', '中文', undefined], '中文'],
+      [['zh', '', 'English'], ''],
+      [['en', '', ''], ''],
+    ];
+    for (const [[lang, zh, en], shown] of cases) expect(inLanguage(lang, zh, en)).toBe(shown);
+  });
+
+  it('picks lists by the same rule', () => {
+    const zh = [{ v: '1', l: '开' }];
+    const en = [{ v: '1', l: 'On' }];
+    expect(inLanguage('en', zh, en)).toBe(en);
+    expect(inLanguage('en', zh, [])).toBe(zh);
+    expect(inLanguage('en', zh, undefined)).toBe(zh);
+    expect(inLanguage('zh', zh, en)).toBe(zh);
   });
 });

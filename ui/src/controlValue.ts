@@ -1,4 +1,5 @@
 // What a control widget shows and sends, worked out from the control and the stored values.
+import { inLanguage } from './language';
 import type { ControlDef, Lang, OptionDef, ValueReader } from './types';
 
 // The stored value, else the default.
@@ -7,11 +8,11 @@ export function shownValue(values: ValueReader, c: ControlDef): string {
 }
 
 export function controlLabel(c: ControlDef, lang: Lang): string {
-  return lang === 'en' && c.labelEn ? c.labelEn : c.label;
+  return inLanguage(lang, c.label, c.labelEn);
 }
 
 export function controlChoices(c: ControlDef, lang: Lang): OptionDef[] {
-  return (lang === 'en' && c.optionsEn) || c.options;
+  return inLanguage(lang, c.options, c.optionsEn);
 }
 
 // A first click on a default-on toggle stores its "1"; later clicks flip the shown value.

@@ -1,4 +1,5 @@
 // How a page's controls are split into sections and groups for drawing.
+import { inLanguage } from './language';
 import type { ControlDef, Lang, PageEntry } from './types';
 
 export const channelCount = 8;
@@ -8,8 +9,10 @@ export interface ControlGroup {
   controls: ControlDef[];
 }
 
+// A missing name is the empty one. The schema leaves groupEn empty exactly where group is, so
+// the English name never falls back to a Chinese one.
 export function groupName(c: ControlDef, lang: Lang): string {
-  return (lang === 'en' ? c.groupEn : c.group) ?? '';
+  return inLanguage(lang, c.group ?? '', c.groupEn);
 }
 
 // Groups in the order they were opened; a later control joins its group wherever it stands.

@@ -15,6 +15,16 @@ export type StoreAccess = () => KeyValueStore;
 
 export const pageStore: StoreAccess = () => window.localStorage;
 
+/** A text (or list) that the schema carries in both languages, as the page shows it: the
+ * English one in English when it is there and not empty, else the Chinese one. */
+export function inLanguage<T extends string | readonly unknown[]>(
+  lang: Lang,
+  zh: T,
+  en: T | undefined,
+): T {
+  return lang === 'en' && en !== undefined && en.length > 0 ? en : zh;
+}
+
 // Exactly "en" gives English; anything else, or a store that cannot be read, gives Chinese.
 export function readLanguage(store: StoreAccess): Lang {
   try {

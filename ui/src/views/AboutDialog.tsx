@@ -1,6 +1,7 @@
 // The About dialog: product, edition, version, data source, language and website.
 import type { TextLookup } from '../texts';
 import type { Lang } from '../types';
+import { version } from '../version';
 import { openWebsite, websiteAddress } from '../website';
 import { Dialog } from './Dialog';
 import { OwnGlyph } from './SvgIcon';
@@ -22,7 +23,7 @@ export function AboutDialog({ lang, onClose, t }: AboutDialogProps) {
       <p class="about-text">{t('aboutText')}</p>
       <dl class="about-meta">
         <dt>{t('version')}</dt>
-        <dd>1.0.0</dd>
+        <dd>{version}</dd>
         <dt>{t('source')}</dt>
         <dd>Quorrin V1.81</dd>
         <dt>{t('language')}</dt>

@@ -1,4 +1,5 @@
 // The head of the content column: breadcrumb, title, description, change counter, reset button.
+import { inLanguage } from '../language';
 import type { TextLookup } from '../texts';
 import type { Lang, PageEntry } from '../types';
 import { memo } from './memo';
@@ -19,13 +20,12 @@ export const ContentHead = memo(function ContentHead({
   onReset,
   t,
 }: ContentHeadProps) {
-  const en = lang === 'en';
-  const title = en ? page.titleEn : page.title;
+  const title = inLanguage(lang, page.title, page.titleEn);
   return (
     <div class="content-head">
       <div>
         <div class="breadcrumb">
-          {en ? page.moduleLabelEn : page.moduleLabel}
+          {inLanguage(lang, page.moduleLabel, page.moduleLabelEn)}
           <span class="sep">/</span>
           {title}
         </div>

@@ -1,6 +1,7 @@
 // The sidebar: search box, the fixed module and page counter, and the module tree.
 import type { JSX, RefObject } from 'preact';
 import { useMemo } from 'preact/hooks';
+import { inLanguage } from '../language';
 import { navGroups, type NavGroup } from '../search';
 import type { TextLookup } from '../texts';
 import type { Lang, ModuleDef, PageEntry } from '../types';
@@ -59,7 +60,7 @@ const NavGroupView = memo(function NavGroupView({
   return (
     <div class="nav-group">
       <div class="nav-group-title">
-        <span>{lang === 'en' ? module.labelEn || module.label : module.label}</span>
+        <span>{inLanguage(lang, module.label, module.labelEn)}</span>
         <span class="nav-group-count">{pages.length}</span>
       </div>
       {pages.map((p) => (
@@ -70,7 +71,7 @@ const NavGroupView = memo(function NavGroupView({
           onClick={() => openPage(p.id)}
         >
           <span class="nav-item-dot" />
-          <span class="nav-item-label">{lang === 'en' ? p.titleEn : p.title}</span>
+          <span class="nav-item-label">{inLanguage(lang, p.title, p.titleEn)}</span>
         </button>
       ))}
     </div>
