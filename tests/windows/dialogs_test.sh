@@ -39,24 +39,41 @@ press() {  # press <window title> <text> <keys...>: focuses the shown window of 
   xdotool key --clearmodifiers "$@"
 }
 
-mkfifo "$work/steps"
-wine "$bin/native_ui_check.exe" "$(windows_path "$bin/record_address.exe")" \
-  "$(windows_path "$work/opened.txt")" >"$work/steps" 2>"$work/check.err" &
-check_pid=$!
-started+=("$check_pid")
-while IFS= read -r line; do
-  line=${line%$'\r'}  # the program's text output ends its lines with CR LF
-  if [[ $line == press$'\t'* ]]; then
-    IFS=$'\t' read -r _ title keys text <<<"$line"
-    # shellcheck disable=SC2086 # the keys are separate words
-    press "$title" "$text" $keys
-  else
-    echo "$line"
-    [[ $line == "not ok"* ]] && import -window root "$artifacts/failed-$((++failures)).png" 2>/dev/null
-  fi
-done <"$work/steps"
-code=0
-wait "$check_pid" || code=$?
+# A crash ends the check at once instead of waiting in Wine's debugger; a check that ends short of
+# its last line fails.
+wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger \
+  /d 'cmd /c exit 1' /f >/dev/null 2>&1
+
+run_check() {  # run_check: shows the dialogs and presses their keys; 0 once the check got through
+  rm -f "$work/steps"
+  mkfifo "$work/steps"
+  wine "$bin/native_ui_check.exe" "$(windows_path "$bin/record_address.exe")" \
+    "$(windows_path "$work/opened.txt")" >"$work/steps" 2>"$work/check.err" &
+  check_pid=$!
+  started+=("$check_pid")
+  finished=
+  while IFS= read -r line; do
+    line=${line%$'\r'}  # the program's text output ends its lines with CR LF
+    if [[ $line == press$'\t'* ]]; then
+      IFS=$'\t' read -r _ title keys text <<<"$line"
+      # shellcheck disable=SC2086 # the keys are separate words
+      press "$title" "$text" $keys
+    elif [[ $line == "checks done" ]]; then
+      finished=1
+    else
+      echo "$line"
+      [[ $line == "not ok"* ]] && import -window root "$artifacts/failed-$((++failures)).png" 2>/dev/null
+    fi
+  done <"$work/steps"
+  code=0
+  wait "$check_pid" || code=$?
+  [[ -n $finished ]]
+}
+
+if ! run_check; then
+  echo "not ok - the dialogs check ended before its last check (exit code $code)"
+  failures=$((failures + 1))
+fi
 # The web view's glue through the stand-in runtime, in a window on this display.
 if ! wine "$bin/webview2_stand_in/webview2_page_tests.exe" >"$work/webview2.out" 2>&1; then
   cat "$work/webview2.out"

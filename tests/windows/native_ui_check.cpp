@@ -267,9 +267,10 @@ Step confirm(std::string keys, const std::string& name, std::string& asked) {
 }
 
 void check_file_dialogs(Service& dialogs, const fs::path& folder) {
-  // A name outside ASCII is carried exactly, both ways.
+  // A name outside ASCII is carried exactly, both ways. No other file's name begins as the
+  // proposed one's: Wine's dialog (comdlg32) then reads a null pointer as it opens.
   const fs::path proposed = folder / widen("proposé-中.xml");
-  for (const fs::path& name : {folder / L"another.xml", folder / L"proposed.xml", proposed}) {
+  for (const fs::path& name : {folder / L"another.xml", folder / L"second.xml", proposed}) {
     write_file(name, "<a/>");
   }
   std::string answer =
@@ -286,9 +287,9 @@ void check_file_dialogs(Service& dialogs, const fs::path& folder) {
   nlohmann::json options{
       {"title", "Open 3"}, {"multiple", true}, {"defaultPath", utf8_path(folder)}};
   answer = answer_by_keys(dialogs, "open", nlohmann::json{{"options", options}}.dump(), {},
-                          {{L"Open 3", "Return", {}, R"("another.xml" "proposed.xml")"}});
+                          {{L"Open 3", "Return", {}, R"("another.xml" "second.xml")"}});
   report(answer == nlohmann::json(
-                       {utf8_path(folder / L"another.xml"), utf8_path(folder / L"proposed.xml")})
+                       {utf8_path(folder / L"another.xml"), utf8_path(folder / L"second.xml")})
                        .dump(),
          "the open dialog picks several files: " + answer);
   options = {{"title", "Open 4"}, {"directory", true}, {"defaultPath", utf8_path(folder)}};
@@ -465,5 +466,8 @@ int wmain(int argc, wchar_t** argv) {
   check_opener(ui, argv[1], argv[2]);
   fs::remove_all(folder);
   DestroyWindow(owner.load());
+  // The driver takes the run as whole only once it reads this line.
+  std::printf("checks done\n");
+  std::fflush(stdout);
   return failures == 0 ? 0 : 1;
 }
