@@ -29,6 +29,7 @@ using Request = void (*)(const char*, const char*, const char*, const char*);
 using Navigate = int (*)(const char*, int);
 using Download = int (*)();
 using ContextMenu = void (*)(const char*, char*, int);
+using NewWindow = int (*)(const char*, const char*);
 using ProcessFailed = void (*)(int);
 using FailControllers = void (*)(HRESULT);
 
@@ -88,6 +89,7 @@ class WebView2PageTest : public testing::Test {
     navigate = exported<Navigate>(standIn, "stand_in_navigate");
     download = exported<Download>(standIn, "stand_in_download");
     contextMenu = exported<ContextMenu>(standIn, "stand_in_context_menu");
+    newWindow = exported<NewWindow>(standIn, "stand_in_new_window");
     processFailed = exported<ProcessFailed>(standIn, "stand_in_process_failed");
     failControllers = exported<FailControllers>(standIn, "stand_in_fail_controllers");
     pump_until(
@@ -122,6 +124,7 @@ class WebView2PageTest : public testing::Test {
   static inline Navigate navigate;
   static inline Download download;
   static inline ContextMenu contextMenu;
+  static inline NewWindow newWindow;
   static inline ProcessFailed processFailed;
   static inline FailControllers failControllers;
 };
@@ -151,6 +154,7 @@ TEST_F(WebView2PageTest, StartsOverTheInstalledRuntimeWithItsSchemeAndScriptsBef
       "add WebResourceRequested",
       "add NavigationStarting",
       "add FrameNavigationStarting",
+      "add NewWindowRequested",
       "add ProcessFailed",
       "add DownloadStarting",
       "add ContextMenuRequested",
@@ -166,17 +170,16 @@ TEST_F(WebView2PageTest, StartsOverTheInstalledRuntimeWithItsSchemeAndScriptsBef
         "return;\n" +
         script + "\n})();\n");
   }
-  ASSERT_EQ(expected.size(), 21u + 3u);
-  EXPECT_NE(expected[21].find("'" + host->run_key() + "'"), std::string::npos);
+  ASSERT_EQ(expected.size(), 22u + 3u);
+  EXPECT_NE(expected[22].find("'" + host->run_key() + "'"), std::string::npos);
   expected.push_back("Navigate varnello://localhost/index.html");
-  // In this order, and nothing else: no handler for new windows among them.
+  // In this order.
   std::size_t at = 0;
   for (const std::string& call : expected) {
     const std::size_t found = calls.find(call, at);
     ASSERT_NE(found, std::string::npos) << call << "\nin:\n" << calls;
     at = found + call.size();
   }
-  EXPECT_EQ(calls.find("NewWindowRequested"), std::string::npos);
 }
 
 TEST_F(WebView2PageTest, TheWebViewFollowsTheClientArea) {
@@ -257,6 +260,19 @@ TEST_F(WebView2PageTest, TheContextMenuLosesItsNavigatingEntries) {
   contextMenu("back,forward,reload,cut,copy,paste,selectAll,openLinkInNewWindow,copyLinkLocation",
               left, sizeof left);
   EXPECT_STREQ(left, "cut,copy,paste,selectAll,copyLinkLocation");
+}
+
+// No window is ever made: the address goes to the link opener as a link of the document that
+// asked, which opens the page's own links and nothing that a foreign document asks for.
+TEST_F(WebView2PageTest, ANewWindowIsNeverMadeAndItsAddressGoesToTheLinkOpener) {
+  const std::size_t before = ui->opened.size();
+  EXPECT_EQ(newWindow("https://example.test/foreign", "https://elsewhere.test/page"), 10);
+  EXPECT_EQ(newWindow("https://example.test/manual", (kOrigin + "/index.html").c_str()), 10);
+  ASSERT_TRUE(pump_until([&] { return ui->opened.size() > before; }));
+  // The opener's workers may take the requests in either order: the foreign one has its time too.
+  pump_until([] { return false; }, std::chrono::milliseconds(300));
+  EXPECT_EQ(std::vector<std::string>(ui->opened.begin() + before, ui->opened.end()),
+            std::vector<std::string>{"https://example.test/manual"});
 }
 
 // Each failure is told in a message box; the editor comes back: in the same view after a

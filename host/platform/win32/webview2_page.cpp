@@ -211,6 +211,33 @@ HRESULT remove_navigating_items(ICoreWebView2ContextMenuRequestedEventArgs* args
   return S_OK;
 }
 
+// The address of the document that asked for a new window: its frame's when the runtime names
+// the frame, else the one the view shows.
+std::string requesting_document(ICoreWebView2* view,
+                                ICoreWebView2NewWindowRequestedEventArgs* args) {
+  LPWSTR text = nullptr;
+  Com<ICoreWebView2FrameInfo> frame;
+  auto named = Com<ICoreWebView2NewWindowRequestedEventArgs>::share(args)
+                   .as<ICoreWebView2NewWindowRequestedEventArgs3>(
+                       IID_ICoreWebView2NewWindowRequestedEventArgs3);
+  if (named && SUCCEEDED(named->get_OriginalSourceFrameInfo(frame.out())) && frame &&
+      SUCCEEDED(frame->get_Source(&text))) {
+    return narrow(take_text(text)).value_or("");
+  }
+  return SUCCEEDED(view->get_Source(&text)) ? narrow(take_text(text)).value_or("") : "";
+}
+
+// No window is ever made for a page: the address goes to the link opener as a link of the
+// document that asked, which the opener admits from the page's own documents only.
+HRESULT new_window_requested(State& state, ICoreWebView2NewWindowRequestedEventArgs* args) {
+  args->put_Handled(TRUE);
+  LPWSTR uri = nullptr;
+  if (FAILED(args->get_Uri(&uri))) return S_OK;
+  const std::string address = narrow(take_text(uri)).value_or("");
+  state.content.openNewWindow(address, requesting_document(state.view.get(), args));
+  return S_OK;
+}
+
 void create_controller(State& state);
 Failure start_environment(State& state);
 
@@ -267,7 +294,6 @@ void choose_settings(const State& state) {
   }
 }
 
-// Pop-ups get the web view's own handling: no handler for them is added.
 void add_event_handlers(State& state) {
   EventRegistrationToken token{};
   State* s = &state;
@@ -288,6 +314,14 @@ void add_event_handlers(State& state) {
       });
   state.view->add_NavigationStarting(navigation.get(), &token);
   state.view->add_FrameNavigationStarting(navigation.get(), &token);
+  state.view->add_NewWindowRequested(
+      handler<ICoreWebView2NewWindowRequestedEventHandler,
+              IID_ICoreWebView2NewWindowRequestedEventHandler>(
+          [s](ICoreWebView2*, ICoreWebView2NewWindowRequestedEventArgs* args) {
+            return new_window_requested(*s, args);
+          })
+          .get(),
+      &token);
   state.view->add_ProcessFailed(
       handler<ICoreWebView2ProcessFailedEventHandler, IID_ICoreWebView2ProcessFailedEventHandler>(
           [s](ICoreWebView2*, ICoreWebView2ProcessFailedEventArgs* args) {

@@ -2,7 +2,7 @@
 // the program, whose CreateCoreWebView2EnvironmentWithOptions the host loads at run time. It
 // implements the documented interfaces the host calls through their C vtables (so that every
 // slot the host does not use answers E_NOTIMPL instead of being written out), records what the
-// host asks of it, and plays what the test asks: resource requests and navigations.
+// host asks of it, and plays what the test asks: resource requests, navigations and new windows.
 #define CINTERFACE
 #define COBJMACROS
 #include <WebView2.h>
@@ -442,6 +442,54 @@ const ICoreWebView2ProcessFailedEventArgsVtbl kFailureArgs = [] {
   return table;
 }();
 
+// A frame as the runtime describes the one a request came from: the address of its document.
+struct FrameInfo : Object<FrameInfo, ICoreWebView2FrameInfoVtbl> {
+  static constexpr const IID* kIds[] = {&IID_ICoreWebView2FrameInfo};
+  std::wstring source;
+};
+const ICoreWebView2FrameInfoVtbl kFrameInfo = [] {
+  auto table = vtable<FrameInfo, ICoreWebView2FrameInfoVtbl>();
+  table.get_Source = [](ICoreWebView2FrameInfo* self, LPWSTR* source) {
+    *source = handed_out(self_of<FrameInfo>(self)->source);
+    return S_OK;
+  };
+  return table;
+}();
+
+// A new window's arguments, up to NewWindowRequestedEventArgs3 (the frame that asked). As the
+// runtime documents it: Handled set with no NewWindow put means no window at all (window.open
+// answers null), and a NewWindow put would be the view to show the address in; both are recorded.
+struct NewWindowArgs : Object<NewWindowArgs, ICoreWebView2NewWindowRequestedEventArgs3Vtbl> {
+  static constexpr const IID* kIds[] = {&IID_ICoreWebView2NewWindowRequestedEventArgs,
+                                        &IID_ICoreWebView2NewWindowRequestedEventArgs2,
+                                        &IID_ICoreWebView2NewWindowRequestedEventArgs3};
+  std::wstring uri, document;
+  BOOL handled = FALSE;
+  bool newWindow = false;
+};
+const ICoreWebView2NewWindowRequestedEventArgs3Vtbl kNewWindowArgs = [] {
+  auto table = vtable<NewWindowArgs, ICoreWebView2NewWindowRequestedEventArgs3Vtbl>();
+  table.get_Uri = [](ICoreWebView2NewWindowRequestedEventArgs3* self, LPWSTR* uri) {
+    *uri = handed_out(self_of<NewWindowArgs>(self)->uri);
+    return S_OK;
+  };
+  table.put_Handled = [](ICoreWebView2NewWindowRequestedEventArgs3* self, BOOL handled) {
+    self_of<NewWindowArgs>(self)->handled = handled;
+    return S_OK;
+  };
+  table.put_NewWindow = [](ICoreWebView2NewWindowRequestedEventArgs3* self, ICoreWebView2*) {
+    self_of<NewWindowArgs>(self)->newWindow = true;
+    return S_OK;
+  };
+  table.get_OriginalSourceFrameInfo = [](ICoreWebView2NewWindowRequestedEventArgs3* self,
+                                         ICoreWebView2FrameInfo** frame) {
+    *frame = reinterpret_cast<ICoreWebView2FrameInfo*>(
+        new FrameInfo{{&kFrameInfo}, self_of<NewWindowArgs>(self)->document});
+    return S_OK;
+  };
+  return table;
+}();
+
 // The web view: one object for every interface version up to ICoreWebView2_11, found by
 // QueryInterface as the runtime's is. Handlers are kept with a reference each, as add_ methods
 // take one, and raised on the view's thread; the token names the registration.
@@ -456,6 +504,7 @@ struct WebView : Object<WebView, ICoreWebView2_11Vtbl> {
   ICoreWebView2ProcessFailedEventHandler* failed = nullptr;
   ICoreWebView2DownloadStartingEventHandler* download = nullptr;
   ICoreWebView2ContextMenuRequestedEventHandler* menu = nullptr;
+  ICoreWebView2NewWindowRequestedEventHandler* newWindow = nullptr;
   std::wstring source;
 };
 WebView* theView = nullptr;
@@ -523,10 +572,10 @@ const ICoreWebView2_11Vtbl kWebView = [] {
                                       EventRegistrationToken* token) {
     return keep(handler, &self_of<WebView>(self)->menu, token, "ContextMenuRequested");
   };
-  table.add_NewWindowRequested = [](ICoreWebView2_11*, ICoreWebView2NewWindowRequestedEventHandler*,
-                                    EventRegistrationToken*) {
-    note("add NewWindowRequested");
-    return S_OK;
+  table.add_NewWindowRequested = [](ICoreWebView2_11* self,
+                                    ICoreWebView2NewWindowRequestedEventHandler* handler,
+                                    EventRegistrationToken* token) {
+    return keep(handler, &self_of<WebView>(self)->newWindow, token, "NewWindowRequested");
   };
   // Recorded with its text; its completion (with an identifier) comes later.
   table.AddScriptToExecuteOnDocumentCreated =
@@ -766,6 +815,18 @@ __declspec(dllexport) void stand_in_context_menu(const char* names, char* left, 
   snprintf(left, static_cast<std::size_t>(size), "%s", shown.c_str());
   release<MenuArgs>(args);
   release<MenuItems>(items);
+}
+
+// Raises NewWindowRequested for `uri` from the frame whose document is `document`; answers 1 for
+// each of handled and a new window put (handled first, in the tens).
+__declspec(dllexport) int stand_in_new_window(const char* uri, const char* document) {
+  auto* args = new NewWindowArgs{{&kNewWindowArgs}, wide(uri), wide(document)};
+  theView->newWindow->lpVtbl->Invoke(
+      theView->newWindow, reinterpret_cast<ICoreWebView2*>(theView),
+      reinterpret_cast<ICoreWebView2NewWindowRequestedEventArgs*>(args));
+  const int choices = args->handled * 10 + (args->newWindow ? 1 : 0);
+  release<NewWindowArgs>(args);
+  return choices;
 }
 
 // Raises ProcessFailed of `kind`, as the runtime does when one of its processes ends.
