@@ -288,9 +288,9 @@ void check_file_dialogs(Service& dialogs, const fs::path& folder) {
       {"title", "Open 3"}, {"multiple", true}, {"defaultPath", utf8_path(folder)}};
   answer = answer_by_keys(dialogs, "open", nlohmann::json{{"options", options}}.dump(), {},
                           {{L"Open 3", "Return", {}, R"("another.xml" "second.xml")"}});
-  report(answer == nlohmann::json(
-                       {utf8_path(folder / L"another.xml"), utf8_path(folder / L"second.xml")})
-                       .dump(),
+  report(answer ==
+             nlohmann::json({utf8_path(folder / L"another.xml"), utf8_path(folder / L"second.xml")})
+                 .dump(),
          "the open dialog picks several files: " + answer);
   options = {{"title", "Open 4"}, {"directory", true}, {"defaultPath", utf8_path(folder)}};
   answer = answer_by_keys(dialogs, "open", nlohmann::json{{"options", options}}.dump(), {},
