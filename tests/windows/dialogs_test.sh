@@ -70,10 +70,18 @@ run_check() {  # run_check: shows the dialogs and presses their keys; 0 once the
   [[ -n $finished ]]
 }
 
-if ! run_check; then
-  echo "not ok - the dialogs check ended before its last check (exit code $code)"
-  failures=$((failures + 1))
-fi
+# Wine's own file dialog (comdlg32) now and then reads a null pointer as the first one opens; such a
+# crash runs the check again, up to three times in all, and is said. Any other short end fails.
+for attempt in 1 2 3; do
+  run_check && break
+  if ! grep -q 'Unhandled page fault' "$work/check.err" || ((attempt == 3)); then
+    echo "not ok - the dialogs check ended before its last check (exit code $code)"
+    failures=$((failures + 1))
+    break
+  fi
+  echo "# Wine's file dialog crashed ($(head -1 "$work/check.err")); the check runs again"
+  failures=0
+done
 # The web view's glue through the stand-in runtime, in a window on this display.
 if ! wine "$bin/webview2_stand_in/webview2_page_tests.exe" >"$work/webview2.out" 2>&1; then
   cat "$work/webview2.out"

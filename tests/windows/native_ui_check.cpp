@@ -267,8 +267,7 @@ Step confirm(std::string keys, const std::string& name, std::string& asked) {
 }
 
 void check_file_dialogs(Service& dialogs, const fs::path& folder) {
-  // A name outside ASCII is carried exactly, both ways. No other file's name begins as the
-  // proposed one's: Wine's dialog (comdlg32) then reads a null pointer as it opens.
+  // A name outside ASCII is carried exactly, both ways.
   const fs::path proposed = folder / widen("proposé-中.xml");
   for (const fs::path& name : {folder / L"another.xml", folder / L"second.xml", proposed}) {
     write_file(name, "<a/>");
