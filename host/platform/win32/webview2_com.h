@@ -1,5 +1,5 @@
-// The few COM helpers the web view's glue needs: an owning interface pointer and handler objects
-// made of functions, in place of the WRL helpers that mingw-w64 does not have.
+// The few COM helpers the web view's glue needs beside the owning pointer: handler objects made of
+// functions, in place of the WRL helpers that mingw-w64 does not have.
 #pragma once
 
 #include <WebView2.h>
@@ -10,51 +10,9 @@
 #include <string>
 #include <utility>
 
+#include "host/platform/win32/com_ptr.h"
+
 namespace varnello::platform {
-
-// Holds one reference; releases it when it goes.
-template <typename Interface>
-class Com {
- public:
-  Com() = default;
-  Com(const Com&) = delete;
-  Com& operator=(const Com&) = delete;
-  Com(Com&& other) noexcept : pointer_(std::exchange(other.pointer_, nullptr)) {}
-  Com& operator=(Com&& other) noexcept {
-    std::swap(pointer_, other.pointer_);
-    return *this;
-  }
-  ~Com() { reset(); }
-
-  // Takes a reference of its own on `pointer`.
-  static Com share(Interface* pointer) {
-    Com held;
-    held.pointer_ = pointer;
-    if (pointer) pointer->AddRef();
-    return held;
-  }
-  void reset() {
-    if (pointer_) std::exchange(pointer_, nullptr)->Release();
-  }
-  Interface** out() {
-    reset();
-    return &pointer_;
-  }
-  Interface* get() const { return pointer_; }
-  Interface* operator->() const { return pointer_; }
-  explicit operator bool() const { return pointer_ != nullptr; }
-
-  // The same object under another of its interfaces; empty when it has none such.
-  template <typename Other>
-  Com<Other> as(const IID& id) const {
-    Com<Other> other;
-    if (pointer_) pointer_->QueryInterface(id, reinterpret_cast<void**>(other.out()));
-    return other;
-  }
-
- private:
-  Interface* pointer_ = nullptr;
-};
 
 // A handler interface whose Invoke calls a function; one reference for its creator.
 template <typename Interface, const IID& kId, typename Signature = decltype(&Interface::Invoke)>
