@@ -14,36 +14,49 @@
 
 namespace varnello::platform {
 
-// A handler interface whose Invoke calls a function; one reference for its creator.
+// An object of ours with `Interfaces`, deleted with its last reference; it starts with one, its
+// creator's.
+template <typename... Interfaces>
+class Counted : public Interfaces... {
+ public:
+  ULONG STDMETHODCALLTYPE AddRef() final { return ++references_; }
+  ULONG STDMETHODCALLTYPE Release() final {
+    const ULONG left = --references_;
+    if (left == 0) delete this;
+    return left;
+  }
+
+ protected:
+  virtual ~Counted() = default;
+  // QueryInterface's answer: `as`, this object under the interface asked for, or none when null.
+  HRESULT answer(void* as, void** object) {
+    *object = as;
+    if (as == nullptr) return E_NOINTERFACE;
+    AddRef();
+    return S_OK;
+  }
+
+ private:
+  std::atomic<ULONG> references_{1};
+};
+
+// A handler interface whose Invoke calls a function.
 template <typename Interface, const IID& kId, typename Signature = decltype(&Interface::Invoke)>
 class Handler;
 
 template <typename Interface, const IID& kId, typename... Args>
 class Handler<Interface, kId, HRESULT (STDMETHODCALLTYPE Interface::*)(Args...)> final
-    : public Interface {
+    : public Counted<Interface> {
  public:
   using Function = std::function<HRESULT(Args...)>;
   explicit Handler(Function function) : function_(std::move(function)) {}
 
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const ULONG left = --references_;
-    if (left == 0) delete this;
-    return left;
-  }
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override {
-    if (id == IID_IUnknown || id == kId) {
-      *object = this;
-      AddRef();
-      return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
+    return this->answer(id == IID_IUnknown || id == kId ? this : nullptr, object);
   }
   HRESULT STDMETHODCALLTYPE Invoke(Args... args) override { return function_(args...); }
 
  private:
-  std::atomic<ULONG> references_{1};
   Function function_;
 };
 
