@@ -3,6 +3,8 @@
 #include <cstring>
 #include <vector>
 
+#include "host/platform/win32/webview2_com.h"
+
 namespace varnello::platform {
 namespace {
 
