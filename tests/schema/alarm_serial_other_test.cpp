@@ -13,12 +13,12 @@ namespace varnello {
 namespace {
 
 using testing::control;
+using testing::expectShown;
 using testing::moduleControls;
 using testing::pageDef;
 using testing::pageEntry;
 using testing::Target;
 using testing::targetOf;
-using testing::targetText;
 
 // The first and last stored control and the description of each page; their counts and places
 // are in the page table of totals_test.cpp.
@@ -193,13 +193,7 @@ TEST(AlarmSerialOther, ExactRows) {
   for (const RowCase& expected : rowCases) {
     SCOPED_TRACE(expected.key);
     const ControlDef& c = control(expected.key);
-    EXPECT_EQ(c.kind, expected.kind);
-    EXPECT_EQ(c.label, expected.label);
-    EXPECT_EQ(c.labelEn, expected.labelEn);
-    EXPECT_EQ(c.group, expected.group);
-    EXPECT_EQ(c.groupEn, expected.groupEn);
-    EXPECT_EQ(c.dv, expected.dv);
-    EXPECT_EQ(targetText(c), expected.target);
+    expectShown(c, expected);
     EXPECT_EQ(c.options.size(), expected.choices);
   }
 }

@@ -2,6 +2,8 @@
 // listed by module, and where each control's value is written.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -110,6 +112,18 @@ inline std::string targetText(const ControlDef& c) {
       break;
   }
   return "not written";
+}
+
+// A control as a row of a test's table shows it: its kind, texts, default and target.
+template <typename Row>
+void expectShown(const ControlDef& c, const Row& row) {
+  EXPECT_EQ(c.kind, row.kind);
+  EXPECT_EQ(c.label, row.label);
+  EXPECT_EQ(c.labelEn, row.labelEn);
+  EXPECT_EQ(c.group, row.group);
+  EXPECT_EQ(c.groupEn, row.groupEn);
+  EXPECT_EQ(c.dv, row.dv);
+  EXPECT_EQ(targetText(c), row.target);
 }
 
 }  // namespace varnello::testing

@@ -14,12 +14,12 @@
 namespace varnello {
 namespace {
 
+using testing::expectShown;
 using testing::moduleControls;
 using testing::pageDef;
 using testing::pageEntry;
 using testing::Target;
 using testing::targetOf;
-using testing::targetText;
 
 TEST(VideoRecord, PageTitlesAndDescriptions) {
   EXPECT_EQ(pageEntry("mainstream").title, "主码流编码");
@@ -179,13 +179,7 @@ TEST(VideoRecord, SpotRows) {
     SCOPED_TRACE(row.key);
     const ControlDef& c = pageDef(row.page).controls.at(row.index);
     EXPECT_EQ(c.key, row.key);
-    EXPECT_EQ(c.kind, row.kind);
-    EXPECT_EQ(c.label, row.label);
-    EXPECT_EQ(c.labelEn, row.labelEn);
-    EXPECT_EQ(c.group, row.group);
-    EXPECT_EQ(c.groupEn, row.groupEn);
-    EXPECT_EQ(c.dv, row.dv);
-    EXPECT_EQ(targetText(c), row.target);
+    expectShown(c, row);
   }
 }
 

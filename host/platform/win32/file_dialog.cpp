@@ -35,30 +35,30 @@ std::optional<std::wstring> file_system_path(IShellItem* item) {
 // the one name of a save dialog.
 std::vector<std::wstring> chosen_names(IFileDialog* dialog) {
   std::vector<std::wstring> names;
-  ComPtr<IFileOpenDialog> open;
-  ComPtr<IShellItemArray> items;
-  if (SUCCEEDED(dialog->QueryInterface(IID_PPV_ARGS(open.put()))) &&
-      SUCCEEDED(open->GetResults(items.put()))) {
+  Com<IShellItemArray> items;
+  if (auto open = Com<IFileDialog>::share(dialog).as<IFileOpenDialog>(IID_IFileOpenDialog);
+      open && SUCCEEDED(open->GetResults(items.out()))) {
     DWORD count = 0;
     items->GetCount(&count);
     for (DWORD i = 0; i < count; ++i) {
-      ComPtr<IShellItem> item;
-      if (FAILED(items->GetItemAt(i, item.put()))) continue;
+      Com<IShellItem> item;
+      if (FAILED(items->GetItemAt(i, item.out()))) continue;
       if (std::optional<std::wstring> path = file_system_path(item.get())) names.push_back(*path);
     }
     return names;
   }
-  ComPtr<IShellItem> item;
-  if (SUCCEEDED(dialog->GetResult(item.put()))) {
+  Com<IShellItem> item;
+  if (SUCCEEDED(dialog->GetResult(item.out()))) {
     if (std::optional<std::wstring> path = file_system_path(item.get())) names.push_back(*path);
   }
   return names;
 }
 
 HWND window_of(IFileDialog* dialog) {
-  ComPtr<IOleWindow> window;
   HWND handle = nullptr;
-  if (SUCCEEDED(dialog->QueryInterface(IID_PPV_ARGS(window.put())))) window->GetWindow(&handle);
+  if (auto window = Com<IFileDialog>::share(dialog).as<IOleWindow>(IID_IOleWindow)) {
+    window->GetWindow(&handle);
+  }
   return handle;
 }
 
@@ -170,9 +170,9 @@ void set_start_folder(IFileDialog* dialog, const std::string& folder) {
   std::error_code error;
   const std::filesystem::path absolute =
       std::filesystem::absolute(std::filesystem::path(widen(folder)).make_preferred(), error);
-  ComPtr<IShellItem> item;
+  Com<IShellItem> item;
   if (!error &&
-      SUCCEEDED(SHCreateItemFromParsingName(absolute.c_str(), nullptr, IID_PPV_ARGS(item.put())))) {
+      SUCCEEDED(SHCreateItemFromParsingName(absolute.c_str(), nullptr, IID_PPV_ARGS(item.out())))) {
     dialog->SetFolder(item.get());
   }
 }
@@ -196,11 +196,11 @@ void set_options(IFileDialog* dialog, const Request& request) {
   if (!request.proposedName.empty()) dialog->SetFileName(widen(request.proposedName).c_str());
 }
 
-ComPtr<IFileDialog> create_dialog(const Request& request) {
-  ComPtr<IFileDialog> dialog;
+Com<IFileDialog> create_dialog(const Request& request) {
+  Com<IFileDialog> dialog;
   const CLSID& kind = is_save(request) ? CLSID_FileSaveDialog : CLSID_FileOpenDialog;
   const HRESULT created =
-      CoCreateInstance(kind, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(dialog.put()));
+      CoCreateInstance(kind, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(dialog.out()));
   if (FAILED(created)) {
     std::fprintf(stderr, "varnello: the file dialog could not be created: %s\n",
                  hresult_text(created).c_str());
@@ -211,7 +211,7 @@ ComPtr<IFileDialog> create_dialog(const Request& request) {
 }  // namespace
 
 Paths show_file_dialog(const Request& request, HWND owner) {
-  ComPtr<IFileDialog> dialog = create_dialog(request);
+  Com<IFileDialog> dialog = create_dialog(request);
   if (!dialog) return std::nullopt;
   set_options(dialog.get(), request);
   AnswerCheck check(request);

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <vector>
 
+#include "host/platform/win32/webview2_com.h"
+
 namespace varnello::platform {
 namespace {
 
@@ -16,33 +18,15 @@ LPWSTR copy_text(const std::wstring& text) {
   return copy;
 }
 
-// Counted references for the classes below.
-class Counted {
- protected:
-  ULONG add() { return ++references_; }
-  ULONG drop() { return --references_; }
-
- private:
-  std::atomic<ULONG> references_{1};
-};
-
-class SchemeRegistration final : public ICoreWebView2CustomSchemeRegistration, Counted {
+class SchemeRegistration final : public Counted<ICoreWebView2CustomSchemeRegistration> {
  public:
   SchemeRegistration(std::wstring scheme, std::wstring origin)
       : scheme_(std::move(scheme)), origin_(std::move(origin)) {}
 
-  ULONG STDMETHODCALLTYPE AddRef() override { return add(); }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const ULONG left = drop();
-    if (left == 0) delete this;
-    return left;
-  }
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override {
-    *object =
-        id == IID_IUnknown || id == IID_ICoreWebView2CustomSchemeRegistration ? this : nullptr;
-    if (*object == nullptr) return E_NOINTERFACE;
-    AddRef();
-    return S_OK;
+    return answer(
+        id == IID_IUnknown || id == IID_ICoreWebView2CustomSchemeRegistration ? this : nullptr,
+        object);
   }
   HRESULT STDMETHODCALLTYPE get_SchemeName(LPWSTR* name) override {
     *name = copy_text(scheme_);
@@ -75,30 +59,20 @@ class SchemeRegistration final : public ICoreWebView2CustomSchemeRegistration, C
 
 // Every option but the scheme keeps the runtime's default (no extra arguments, the system's
 // language); the runtime reads them once, while it creates the environment.
-class Options final : public ICoreWebView2EnvironmentOptions,
-                      public ICoreWebView2EnvironmentOptions4,
-                      Counted {
+class Options final
+    : public Counted<ICoreWebView2EnvironmentOptions, ICoreWebView2EnvironmentOptions4> {
  public:
   explicit Options(Com<ICoreWebView2CustomSchemeRegistration> scheme)
       : scheme_(std::move(scheme)) {}
 
-  ULONG STDMETHODCALLTYPE AddRef() override { return add(); }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const ULONG left = drop();
-    if (left == 0) delete this;
-    return left;
-  }
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override {
     if (id == IID_IUnknown || id == IID_ICoreWebView2EnvironmentOptions) {
-      *object = static_cast<ICoreWebView2EnvironmentOptions*>(this);
-    } else if (id == IID_ICoreWebView2EnvironmentOptions4) {
-      *object = static_cast<ICoreWebView2EnvironmentOptions4*>(this);
-    } else {
-      *object = nullptr;
-      return E_NOINTERFACE;
+      return answer(static_cast<ICoreWebView2EnvironmentOptions*>(this), object);
     }
-    add();
-    return S_OK;
+    return answer(id == IID_ICoreWebView2EnvironmentOptions4
+                      ? static_cast<ICoreWebView2EnvironmentOptions4*>(this)
+                      : nullptr,
+                  object);
   }
   HRESULT STDMETHODCALLTYPE get_AdditionalBrowserArguments(LPWSTR* value) override {
     return empty(value);

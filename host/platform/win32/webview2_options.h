@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "host/platform/win32/webview2_com.h"
+#include "host/platform/win32/com_ptr.h"
 
 namespace varnello::platform {
 
