@@ -80,7 +80,7 @@ class WebView2PageTest : public testing::Test {
     page = new WebView2Page(
         window, context->settings.windows.front(),
         host::main_window_content(host::default_app_builder(), *context, *host, *folders), *ui,
-        [](Failure why) { failure = why; });
+        [](host::Failure why) { failure = why; });
     started = page->start();
     HMODULE standIn = GetModuleHandleW(L"WebView2Loader.dll");
     journal = exported<Journal>(standIn, "stand_in_journal");
@@ -117,8 +117,8 @@ class WebView2PageTest : public testing::Test {
   static inline host::PageHost* host;
   static inline HWND window;
   static inline WebView2Page* page;
-  static inline Failure started;
-  static inline Failure failure;
+  static inline host::Failure started;
+  static inline host::Failure failure;
   static inline Journal journal, answer;
   static inline Request request;
   static inline Navigate navigate;
@@ -326,11 +326,11 @@ TEST_F(WebView2PageTest, AFailedProcessIsToldAndTheEditorLoadedAgain) {
 // A controller the runtime cannot make is the window's failure, which ends the start.
 TEST_F(WebView2PageTest, AControllerThatCannotBeMadeFailsThePage) {
   failControllers(E_ABORT);
-  std::optional<Failure> failed;
+  std::optional<host::Failure> failed;
   WebView2Page other(
       window, context->settings.windows.front(),
       host::main_window_content(host::default_app_builder(), *context, *host, *folders), *ui,
-      [&](Failure why) { failed = why; });
+      [&](host::Failure why) { failed = why; });
   ASSERT_EQ(other.start(), std::nullopt);
   ASSERT_TRUE(pump_until([&] { return failed.has_value(); }));
   ASSERT_TRUE(*failed);
