@@ -62,14 +62,14 @@ void run_application() {
   // Building: the display connection, the services and the command channel; running: the loop,
   // which opens the window when ready.
   platform::Desktop desktop;
-  if (platform::Failure failure = desktop.connect(context.packageDetails.packageName)) {
+  if (Failure failure = desktop.connect(context.packageDetails.packageName)) {
     fail_startup("error while running Varnello: " + *failure);
   }
   const manifest::AppFolders folders = platform::app_folders(context.settings.identifier);
   PageHost host(context, desktop.native_ui(), folders);
   // The window "main" as the configuration describes it, its scheme served by `host`; a window
   // that cannot be made, then or once it has begun, ends the loop.
-  if (platform::Failure failure = desktop.run([&] {
+  if (Failure failure = desktop.run([&] {
         return desktop.open_window(context.settings.windows.front(),
                                    main_window_content(builder, context, host, folders));
       })) {

@@ -14,8 +14,8 @@ const std::string& depth_reason() {
 
 // A parse that builds no array or object past kJsonDepthLimit.
 struct BoundedParse {
-  json value;         // discarded when the text does not parse
-  std::string error;  // the parser's message, empty when the text parses
+  json value;     // discarded when the text does not parse
+  Failure error;  // the parser's message
   // Where the nesting went too deep: the member of the outermost object that holds it, or ""
   // when the outermost value is no object.
   std::set<std::string, std::less<>> tooDeep;
@@ -50,7 +50,7 @@ BoundedParse parse_bounded(std::string_view text) {
 
 Checked<json> parse_json(std::string_view text) {
   BoundedParse parsed = parse_bounded(text);
-  if (!parsed.error.empty()) return Checked<json>::fail(std::move(parsed.error));
+  if (parsed.error) return Checked<json>::fail(std::move(*parsed.error));
   if (!parsed.tooDeep.empty()) return Checked<json>::fail(depth_reason());
   return Checked<json>::ok(std::move(parsed.value));
 }
@@ -94,28 +94,35 @@ const nlohmann::json* member(const nlohmann::json& object, std::string_view name
   return it == object.end() || it->is_null() ? nullptr : &*it;
 }
 
-}  // namespace
-
-std::optional<std::string> optionalText(const nlohmann::json& object, std::string_view name,
-                                        std::string& error) {
+template <typename T>
+Checked<std::optional<T>> optionalMember(const nlohmann::json& object, std::string_view name,
+                                         bool (nlohmann::json::*given)() const,
+                                         std::string_view type) {
+  using Result = Checked<std::optional<T>>;
   const nlohmann::json* value = member(object, name);
-  if (value == nullptr) return std::nullopt;
-  if (!value->is_string()) {
-    error = "invalid type: expected a string for `" + std::string(name) + "`";
-    return std::nullopt;
+  if (value == nullptr) return Result::ok(std::nullopt);
+  if (!(value->*given)()) {
+    return Result::fail("invalid type: expected a " + std::string(type) + " for `" +
+                        std::string(name) + "`");
   }
-  return value->get<std::string>();
+  return Result::ok(value->get<T>());
 }
 
-std::optional<bool> optionalBool(const nlohmann::json& object, std::string_view name,
-                                 std::string& error) {
-  const nlohmann::json* value = member(object, name);
-  if (value == nullptr) return std::nullopt;
-  if (!value->is_boolean()) {
-    error = "invalid type: expected a boolean for `" + std::string(name) + "`";
-    return std::nullopt;
+}  // namespace
+
+Checked<std::optional<std::string>> optionalText(const nlohmann::json& object,
+                                                 std::string_view name) {
+  return optionalMember<std::string>(object, name, &nlohmann::json::is_string, "string");
+}
+
+Failure readBools(const nlohmann::json& object, std::span<const BoolMember> members) {
+  for (const BoolMember& flag : members) {
+    Checked<std::optional<bool>> given =
+        optionalMember<bool>(object, flag.name, &nlohmann::json::is_boolean, "boolean");
+    if (!given) return std::move(given.error());
+    *flag.to = given->value_or(*flag.to);
   }
-  return value->get<bool>();
+  return std::nullopt;
 }
 
 }  // namespace varnello::host

@@ -5,8 +5,11 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
+
+#include "host/failure.h"
 
 namespace varnello::host {
 
@@ -39,16 +42,6 @@ class NamedArgs {
   std::set<std::string, std::less<>> tooDeep_;
 };
 
-// A value that is either a result or the failure text for the page.
-template <typename T>
-struct Checked {
-  std::optional<T> value;
-  std::string error;
-  static Checked ok(T v) { return {std::move(v), {}}; }
-  static Checked fail(std::string text) { return {std::nullopt, std::move(text)}; }
-  explicit operator bool() const { return value.has_value(); }
-};
-
 // Nesting that parsed JSON may reach, counting the outermost array or object as 1. nlohmann-json
 // copies, compares and prints values recursively, so a deeper value could overflow the stack.
 inline constexpr int kJsonDepthLimit = 128;
@@ -61,10 +54,17 @@ Checked<nlohmann::json> parse_json(std::string_view text);
 // picked in a dialog never makes the answer fail.
 std::string json_text(const nlohmann::json& value);
 
-// Reads an optional member of an options object: absent or null gives `fallback`.
-std::optional<std::string> optionalText(const nlohmann::json& object, std::string_view member,
-                                        std::string& error);
-std::optional<bool> optionalBool(const nlohmann::json& object, std::string_view member,
-                                 std::string& error);
+// An optional text member of an options object: absent or null gives nothing; one of another
+// type fails with a text that names it.
+Checked<std::optional<std::string>> optionalText(const nlohmann::json& object,
+                                                 std::string_view member);
+
+// Optional boolean members of an options object, read in order into their places: absent or
+// null leaves the place as it is. Fails at the first one of another type, naming it.
+struct BoolMember {
+  std::string_view name;
+  bool* to;
+};
+Failure readBools(const nlohmann::json& object, std::span<const BoolMember> members);
 
 }  // namespace varnello::host

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/platform/failure.h"
+#include "host/failure.h"
 #include "host/platform/native_ui.h"
 #include "host/scheme_request.h"
 #include "manifest/access_list.h"
@@ -52,15 +52,15 @@ class Desktop {
   Desktop& operator=(const Desktop&) = delete;
 
   // Connects to the display under `programName`; reads no command-line argument.
-  Failure connect(std::string_view programName);
+  host::Failure connect(std::string_view programName);
 
   // Runs the event loop on the calling thread until the last window has closed. `ready` runs
   // once the loop runs; a failure it returns ends the loop and is returned, as is a failure of
   // the window that comes later, while it is still being made.
-  Failure run(const std::function<Failure()>& ready);
+  host::Failure run(const std::function<host::Failure()>& ready);
 
   // Creates a window as `settings` describe it, showing `content`; the loop ends when it closes.
-  Failure open_window(const manifest::WindowSettings& settings, WindowContent content);
+  host::Failure open_window(const manifest::WindowSettings& settings, WindowContent content);
 
   // Dialogs and message boxes owned by the open window (unowned before it opens), and the
   // system's default handler for addresses. Callable from any thread while the Desktop lives.

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "host/failure.h"
+
 namespace varnello::platform {
 
 struct FileFilter {
@@ -49,8 +51,8 @@ class NativeUi {
   // The index of the pressed button, or nothing when the box was dismissed.
   virtual void showMessage(MessageRequest request,
                            std::function<void(std::optional<std::size_t>)> done) = 0;
-  // Hands the address to the system's default handler; an error text when it refused.
-  virtual std::optional<std::string> openUri(const std::string& uri) = 0;
+  // Hands the address to the system's default handler; fails with its text when it refused.
+  virtual host::Failure openUri(const std::string& uri) = 0;
 };
 
 }  // namespace varnello::platform

@@ -3,6 +3,7 @@
 #include <array>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <span>
 #include <system_error>
 
 #include "host/commands/args.h"
@@ -20,9 +21,9 @@ struct DialogOptions {
   AllowedFiles::Reach reach = AllowedFiles::Reach::Exact;
 };
 
-// `filters` as the dialog's type list; the first extension becomes the default one. An error text
-// when it is not a list of filters with a text `name` and a list of text `extensions`.
-std::string readFilters(const json& filters, platform::FileDialogRequest& request) {
+// `filters` as the dialog's type list; the first extension becomes the default one. Fails when it
+// is not a list of filters with a text `name` and a list of text `extensions`.
+Failure readFilters(const json& filters, platform::FileDialogRequest& request) {
   const std::string error = "invalid type: expected a list of filters for `filters`";
   if (!filters.is_array()) return error;
   for (const json& filter : filters) {
@@ -41,7 +42,7 @@ std::string readFilters(const json& filters, platform::FileDialogRequest& reques
     }
     request.filters.push_back(std::move(entry));
   }
-  return "";
+  return std::nullopt;
 }
 
 // The members of the `options` argument; save takes only title, filters, defaultPath and
@@ -58,24 +59,30 @@ Checked<DialogOptions> dialogOptions(const NamedArgs& args,
   DialogOptions out;
   platform::FileDialogRequest& request = out.request;
   request.mode = mode;
-  std::string error;
-  request.title = optionalText(*options, "title", error);
-  std::optional<std::string> defaultPath = optionalText(*options, "defaultPath", error);
-  request.canCreateDirectories =
-      optionalBool(*options, "canCreateDirectories", error).value_or(true);
-  if (open) {
-    request.multiple = optionalBool(*options, "multiple", error).value_or(false);
-    request.directory = optionalBool(*options, "directory", error).value_or(false);
-    const bool recursive = optionalBool(*options, "recursive", error).value_or(false);
-    if (request.directory && recursive) out.reach = AllowedFiles::Reach::Recursive;
+  auto invalid = [&](const std::string& reason) {
+    return Result::fail(args.invalid("options", reason).text());
+  };
+  Checked<std::optional<std::string>> title = optionalText(*options, "title");
+  if (!title) return invalid(title.error());
+  request.title = std::move(*title);
+  Checked<std::optional<std::string>> defaultPath = optionalText(*options, "defaultPath");
+  if (!defaultPath) return invalid(defaultPath.error());
+  bool recursive = false;
+  const BoolMember flags[] = {{"canCreateDirectories", &request.canCreateDirectories},
+                              {"multiple", &request.multiple},
+                              {"directory", &request.directory},
+                              {"recursive", &recursive}};
+  // Save takes the first alone.
+  if (Failure refused = readBools(*options, std::span(flags).first(open ? std::size(flags) : 1))) {
+    return invalid(*refused);
   }
+  if (request.directory && recursive) out.reach = AllowedFiles::Reach::Recursive;
   if (auto filters = options->find("filters"); filters != options->end() && !filters->is_null()) {
-    if (std::string invalid = readFilters(*filters, request); !invalid.empty()) error = invalid;
+    if (Failure refused = readFilters(*filters, request)) return invalid(*refused);
   }
-  if (!error.empty()) return Result::fail(args.invalid("options", error).text());
   if (request.filters.empty()) request.filters.push_back({"All Files", {"*.*"}});
-  if (defaultPath) {
-    DefaultPath split = split_default_path(*defaultPath);
+  if (*defaultPath) {
+    DefaultPath split = split_default_path(**defaultPath);
     request.startFolder = std::move(split.folder);
     request.proposedName = std::move(split.name);
   }
@@ -160,25 +167,24 @@ std::optional<ButtonSet> buttonsOf(const json* buttons) {
   return customButtons(*buttons);
 }
 
-// An optional text argument; an error answer when it is given but is no text.
-std::optional<std::string> optionalTextArg(const NamedArgs& args, std::string_view name,
-                                           std::string& error) {
+// An optional text argument; fails with the page's text when it is given but is no text.
+Checked<std::optional<std::string>> optionalTextArg(const NamedArgs& args, std::string_view name) {
+  using Result = Checked<std::optional<std::string>>;
   const json* value = args.find(name);
-  if (value == nullptr) return std::nullopt;
+  if (value == nullptr) return Result::ok(std::nullopt);
   if (!value->is_string()) {
-    error = args.invalid(name, "invalid type: expected a string").text();
-    return std::nullopt;
+    return Result::fail(args.invalid(name, "invalid type: expected a string").text());
   }
-  return value->get<std::string>();
+  return Result::ok(value->get<std::string>());
 }
 
 // A picked name that is not UTF-8 cannot reach the page as it is: a stand-in character would
-// name another file. The error text, or "" when every path is UTF-8.
-std::string notUtf8(const std::vector<std::string>& paths) {
+// name another file. Fails on the first such path.
+Failure notUtf8(const std::vector<std::string>& paths) {
   for (const std::string& path : paths) {
     if (!valid_utf8(path)) return "path is not a valid UTF-8: " + utf8_lossy(path);
   }
-  return "";
+  return std::nullopt;
 }
 
 }  // namespace
@@ -213,14 +219,15 @@ bool DialogService::start(ServiceCall call) {
 void DialogService::open(ServiceCall& call) {
   NamedArgs args("open", call.request.body);
   Checked<DialogOptions> options = dialogOptions(args, platform::FileDialogRequest::Mode::Open);
-  if (!options) return call.reply(CommandAnswer::error(options.error));
-  bool multiple = options.value->request.multiple;
-  AllowedFiles::Reach reach = options.value->reach;
-  ui_.showFileDialog(std::move(options.value->request),
+  if (!options) return call.reply(CommandAnswer::error(options.error()));
+  bool multiple = options->request.multiple;
+  AllowedFiles::Reach reach = options->reach;
+  ui_.showFileDialog(std::move(options->request),
                      [this, multiple, reach, reply = call.reply](auto paths) {
                        if (!paths || paths->empty()) return reply(CommandAnswer::null());
-                       std::string refused = notUtf8(*paths);
-                       if (!refused.empty()) return reply(CommandAnswer::error(refused));
+                       if (Failure refused = notUtf8(*paths)) {
+                         return reply(CommandAnswer::error(*refused));
+                       }
                        for (const auto& path : *paths) picked_.add(path, reach);
                        json answer = multiple ? json(*paths) : json(paths->front());
                        reply(CommandAnswer::json(json_text(answer)));
@@ -230,11 +237,10 @@ void DialogService::open(ServiceCall& call) {
 void DialogService::save(ServiceCall& call) {
   NamedArgs args("save", call.request.body);
   Checked<DialogOptions> options = dialogOptions(args, platform::FileDialogRequest::Mode::Save);
-  if (!options) return call.reply(CommandAnswer::error(options.error));
-  ui_.showFileDialog(std::move(options.value->request), [this, reply = call.reply](auto paths) {
+  if (!options) return call.reply(CommandAnswer::error(options.error()));
+  ui_.showFileDialog(std::move(options->request), [this, reply = call.reply](auto paths) {
     if (!paths || paths->empty()) return reply(CommandAnswer::null());
-    std::string refused = notUtf8(*paths);
-    if (!refused.empty()) return reply(CommandAnswer::error(refused));
+    if (Failure refused = notUtf8(*paths)) return reply(CommandAnswer::error(*refused));
     picked_.add(paths->front(), AllowedFiles::Reach::Exact);
     reply(CommandAnswer::json(json_text(paths->front())));
   });
@@ -248,17 +254,17 @@ void DialogService::message(ServiceCall& call) {
     return call.reply(
         CommandAnswer::error(args.invalid("message", "invalid type: expected a string").text()));
   }
-  std::string error;
-  std::optional<std::string> title = optionalTextArg(args, "title", error);
-  std::optional<std::string> kind = optionalTextArg(args, "kind", error);
-  if (!error.empty()) return call.reply(CommandAnswer::error(error));
+  Checked<std::optional<std::string>> title = optionalTextArg(args, "title");
+  if (!title) return call.reply(CommandAnswer::error(title.error()));
+  Checked<std::optional<std::string>> kind = optionalTextArg(args, "kind");
+  if (!kind) return call.reply(CommandAnswer::error(kind.error()));
   std::optional<ButtonSet> buttons = buttonsOf(args.find("buttons"));
   if (!buttons) {
     return call.reply(
         CommandAnswer::error(args.invalid("buttons", "unknown message box buttons").text()));
   }
-  platform::MessageRequest request{text->get<std::string>(), title.value_or(productName_),
-                                   iconOf(kind), buttons->labels};
+  platform::MessageRequest request{text->get<std::string>(), title->value_or(productName_),
+                                   iconOf(*kind), buttons->labels};
   ui_.showMessage(
       std::move(request), [set = std::move(*buttons), reply = call.reply](auto pressed) {
         std::string answer =

@@ -66,9 +66,9 @@ Checked<std::string> resolve_path(std::string_view argument) {
     path = fileAddressPath(argument);
     if (!path) return path;
   }
-  if (hasParentPart(*path.value)) return Checked<std::string>::fail(std::string(unsafePath));
+  if (hasParentPart(*path)) return Checked<std::string>::fail(std::string(unsafePath));
   // The system would end the name at a NUL and act on another file.
-  if (path.value->find('\0') != std::string::npos)
+  if (path->find('\0') != std::string::npos)
     return Checked<std::string>::fail(std::string(nulInPath));
   return path;
 }

@@ -31,21 +31,18 @@ Checked<WriteOptions> parseWriteOptions(const CommandRequest& request) {
   if (text.empty() || text == "undefined" || text == "null")
     return Checked<WriteOptions>::ok(options);
   Checked<nlohmann::json> parsed = parse_json(text);
-  if (!parsed) return Checked<WriteOptions>::fail(std::move(parsed.error));
-  const nlohmann::json& json = *parsed.value;
-  std::string error;
+  if (!parsed) return Checked<WriteOptions>::fail(std::move(parsed.error()));
+  const nlohmann::json& json = *parsed;
   if (!json.is_object()) return Checked<WriteOptions>::fail("invalid type: expected write options");
   if (json.contains("baseDir")) return Checked<WriteOptions>::fail("unsupported option `baseDir`");
-  options.append = optionalBool(json, "append", error).value_or(false);
-  options.create = optionalBool(json, "create", error).value_or(true);
-  options.createNew = optionalBool(json, "createNew", error).value_or(false);
+  const BoolMember flags[] = {
+      {"append", &options.append}, {"create", &options.create}, {"createNew", &options.createNew}};
+  if (Failure refused = readBools(json, flags)) return Checked<WriteOptions>::fail(*refused);
   if (auto mode = json.find("mode"); mode != json.end() && !mode->is_null()) {
     if (!mode->is_number_unsigned())
-      error = "invalid type: expected a number for `mode`";
-    else
-      options.mode = mode->get<unsigned>() & 0777;
+      return Checked<WriteOptions>::fail("invalid type: expected a number for `mode`");
+    options.mode = mode->get<unsigned>() & 0777;
   }
-  if (!error.empty()) return Checked<WriteOptions>::fail(error);
   return Checked<WriteOptions>::ok(options);
 }
 
@@ -56,8 +53,8 @@ Checked<std::string_view> bodyBytes(const CommandRequest& request, std::string& 
   using Result = Checked<std::string_view>;
   if (request.contentType != "application/json") return Result::ok(request.body);
   const Checked<nlohmann::json> parsed = parse_json(request.body);
-  if (!parsed || !parsed.value->is_array()) return Result::fail("unexpected invoke body");
-  const nlohmann::json& json = *parsed.value;
+  if (!parsed || !parsed->is_array()) return Result::fail("unexpected invoke body");
+  const nlohmann::json& json = *parsed;
   decoded.reserve(json.size());
   for (const auto& item : json) {
     if (!item.is_number_unsigned() || item.get<unsigned>() > 255) {
@@ -123,13 +120,11 @@ CommandAnswer FsService::readTextFile(const CommandRequest& request,
     return CommandAnswer::error(args.invalid("options", "unsupported option `baseDir`").text());
   }
   Checked<std::string> path = resolve_path(argument->get<std::string>());
-  if (!path) return CommandAnswer::error(args.invalid("path", path.error).text());
-  std::variant<std::string, platform::FileError> bytes =
-      platform::read_admitted(*path.value, FileScopes(scopes, folders_, picked_), kMaxReadBytes);
-  if (auto* failed = std::get_if<platform::FileError>(&bytes)) {
-    return CommandAnswer::error(error_text(*failed, *path.value));
-  }
-  return CommandAnswer::raw(std::move(std::get<std::string>(bytes)));
+  if (!path) return CommandAnswer::error(args.invalid("path", path.error()).text());
+  Checked<std::string, platform::FileError> bytes =
+      platform::read_admitted(*path, FileScopes(scopes, folders_, picked_), kMaxReadBytes);
+  if (!bytes) return CommandAnswer::error(error_text(bytes.error(), *path));
+  return CommandAnswer::raw(std::move(*bytes));
 }
 
 // Everything that can refuse the request is checked before anything is written, and the file is
@@ -137,21 +132,21 @@ CommandAnswer FsService::readTextFile(const CommandRequest& request,
 CommandAnswer FsService::writeFile(const CommandRequest& request,
                                    const std::vector<const manifest::Scope*>& scopes) const {
   Checked<std::string> path = writePath(request);
-  if (!path) return CommandAnswer::error(path.error);
+  if (!path) return CommandAnswer::error(path.error());
   Checked<WriteOptions> options = parseWriteOptions(request);
-  if (!options) return CommandAnswer::error(options.error);
+  if (!options) return CommandAnswer::error(options.error());
   std::string decoded;
   Checked<std::string_view> bytes = bodyBytes(request, decoded);
-  if (!bytes) return CommandAnswer::error(bytes.error);
-  const WriteOptions& given = *options.value;
-  const platform::Replacement replacement{.bytes = *bytes.value,
+  if (!bytes) return CommandAnswer::error(bytes.error());
+  const WriteOptions& given = *options;
+  const platform::Replacement replacement{.bytes = *bytes,
                                           .append = given.append,
                                           .mayCreate = given.create || given.createNew,
                                           .mustBeNew = given.createNew,
                                           .mode = given.mode};
-  if (auto failed = platform::replace_admitted(*path.value, replacement,
-                                               FileScopes(scopes, folders_, picked_))) {
-    return CommandAnswer::error(error_text(*failed, *path.value));
+  if (FailureOf<platform::FileError> failed =
+          platform::replace_admitted(*path, replacement, FileScopes(scopes, folders_, picked_))) {
+    return CommandAnswer::error(error_text(*failed, *path));
   }
   return CommandAnswer::null();
 }

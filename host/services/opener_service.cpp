@@ -49,8 +49,8 @@ bool OpenerService::start(ServiceCall call) {
     call.reply(CommandAnswer::error("unknown program " + program));
     return true;
   }
-  std::optional<std::string> error = ui_.openUri(address);
-  call.reply(error ? CommandAnswer::error(*error) : CommandAnswer::null());
+  Failure refused = ui_.openUri(address);
+  call.reply(refused ? CommandAnswer::error(*refused) : CommandAnswer::null());
   return true;
 }
 

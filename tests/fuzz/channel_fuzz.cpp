@@ -37,7 +37,7 @@ class ScriptedUi : public platform::NativeUi {
     if (request.text.empty()) return done(std::nullopt);
     done(request.text.size() % 4);
   }
-  std::optional<std::string> openUri(const std::string& uri) override {
+  host::Failure openUri(const std::string& uri) override {
     if (uri.size() % 2) return "no handler";
     return std::nullopt;
   }

@@ -7,6 +7,8 @@
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <tuple>
+#include <variant>
 
 #include "host/commands/args.h"
 #include "host/services/fs_service.h"
@@ -121,6 +123,45 @@ TEST_F(Dialogs, EveryShapeOfEveryArgumentGetsAnAnswer) {
       }
     }
   }
+}
+
+// With several bad members, the first in the order they are read is the one answered: options
+// take title, defaultPath, canCreateDirectories, multiple, directory, recursive, then filters;
+// a message takes message, title, kind, then buttons.
+TEST_F(Dialogs, TheFirstBadMemberIsAnswered) {
+  const std::string options = "invalid args `options` for command `";
+  const std::string expected = "`: invalid type: expected a ";
+  const std::tuple<std::string_view, json, std::string> cases[] = {
+      {"open",
+       {{"options", {{"title", 1}, {"filters", 1}}}},
+       options + "open" + expected + "string for `title`"},
+      {"open",
+       {{"options", {{"defaultPath", 1}, {"canCreateDirectories", 1}}}},
+       options + "open" + expected + "string for `defaultPath`"},
+      {"open",
+       {{"options", {{"multiple", 1}, {"recursive", 1}}}},
+       options + "open" + expected + "boolean for `multiple`"},
+      {"open",
+       {{"options", {{"directory", "yes"}, {"filters", {1}}}}},
+       options + "open" + expected + "boolean for `directory`"},
+      {"save",
+       {{"options", {{"title", true}, {"defaultPath", false}}}},
+       options + "save" + expected + "string for `title`"},
+      {"save",
+       {{"options", {{"canCreateDirectories", 1}, {"filters", "x"}}}},
+       options + "save" + expected + "boolean for `canCreateDirectories`"},
+      {"message",
+       {{"message", "m"}, {"title", 1}, {"kind", 1}},
+       "invalid args `title` for command `message`: invalid type: expected a string"},
+      {"message",
+       {{"message", "m"}, {"kind", 1}, {"buttons", "x"}},
+       "invalid args `kind` for command `message`: invalid type: expected a string"},
+  };
+  for (const auto& [command, body, answer] : cases) {
+    EXPECT_EQ(call(command, body).payload, answer) << body.dump();
+  }
+  EXPECT_TRUE(desktop.dialogs.empty());
+  EXPECT_TRUE(desktop.messages.empty());
 }
 
 TEST_F(Dialogs, ButtonFormsShowTheirLabelsAndAnswerThem) {
@@ -248,15 +289,24 @@ TEST_F(Dialogs, PickedNamesThatAreNotUtf8AreRefused) {
   EXPECT_FALSE(picked.contains("/picked/\uFFFD.xml"));
 }
 
+// The parsed value, or the failure's text.
+std::variant<json, std::string> parsed(std::string_view text) {
+  Checked<json> checked = parse_json(text);
+  if (!checked) return checked.error();
+  return std::move(*checked);
+}
+
 TEST(BoundedJson, NestingIsBoundedAtParseTime) {
-  EXPECT_EQ(parse_json(nested(128)).value, json::parse(nested(128)));
-  EXPECT_EQ(parse_json(nested(129)).error, kTooDeep);
-  EXPECT_EQ(parse_json(R"({"a":)" + nested(200) + "}").error, kTooDeep);
-  EXPECT_EQ(parse_json(nested(100000)).error, kTooDeep);
-  EXPECT_EQ(parse_json("[1,").error,
-            "[json.exception.parse_error.101] parse error at line 1, column 4: syntax error while "
-            "parsing value - unexpected end of input; expected '[', '{', or a literal");
-  EXPECT_EQ(parse_json(R"({"a":[1,{"b":null}]})").value, json::parse(R"({"a":[1,{"b":null}]})"));
+  using Parsed = std::variant<json, std::string>;
+  EXPECT_EQ(parsed(nested(128)), Parsed(json::parse(nested(128))));
+  EXPECT_EQ(parsed(nested(129)), Parsed(kTooDeep));
+  EXPECT_EQ(parsed(R"({"a":)" + nested(200) + "}"), Parsed(kTooDeep));
+  EXPECT_EQ(parsed(nested(100000)), Parsed(kTooDeep));
+  EXPECT_EQ(parsed("[1,"),
+            Parsed(std::string("[json.exception.parse_error.101] parse error at line 1, column 4: "
+                               "syntax error while parsing value - unexpected end of input; "
+                               "expected '[', '{', or a literal")));
+  EXPECT_EQ(parsed(R"({"a":[1,{"b":null}]})"), Parsed(json::parse(R"({"a":[1,{"b":null}]})")));
 }
 
 TEST_F(Dialogs, DeepArgumentsAreRefusedNamingTheDepth) {

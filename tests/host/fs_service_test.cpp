@@ -92,8 +92,8 @@ TEST(PathArguments, ParentPartsAreRefusedWhereverTheyStand) {
   };
   for (const auto& [path, error] : cases) {
     const Checked<std::string> resolved = resolve_path(path);
-    EXPECT_EQ(resolved.error, error) << path;
-    EXPECT_EQ(resolved.value.has_value(), error.empty()) << path;
+    EXPECT_EQ(resolved ? "" : resolved.error(), error) << path;
+    EXPECT_EQ(static_cast<bool>(resolved), error.empty()) << path;
   }
 }
 
@@ -267,6 +267,11 @@ TEST_F(FileCommands, WriteOptions) {
       {R"({"createNew":true,"create":false})", nullptr, "null", "new"},
       {R"({"baseDir":"/tmp"})", "old", "unsupported option `baseDir`", "old"},
       {R"({"append":1})", "old", "invalid type: expected a boolean for `append`", "old"},
+      {R"({"append":1,"create":1})", "old", "invalid type: expected a boolean for `append`", "old"},
+      {R"({"create":"no","createNew":0})", "old", "invalid type: expected a boolean for `create`",
+       "old"},
+      {R"({"createNew":1,"mode":"rw"})", "old", "invalid type: expected a boolean for `createNew`",
+       "old"},
   };
   std::unique_ptr<FsHost> files = plainHost();
   int n = 0;

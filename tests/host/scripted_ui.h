@@ -14,7 +14,7 @@ class ScriptedUi : public platform::NativeUi {
  public:
   std::optional<std::vector<std::string>> pick;
   std::optional<std::size_t> press;
-  std::optional<std::string> launchError;
+  Failure launchError;
   std::vector<platform::FileDialogRequest> dialogs;
   std::vector<platform::MessageRequest> messages;
   std::vector<std::string> opened;
@@ -29,7 +29,7 @@ class ScriptedUi : public platform::NativeUi {
     messages.push_back(std::move(request));
     done(press);
   }
-  std::optional<std::string> openUri(const std::string& uri) override {
+  Failure openUri(const std::string& uri) override {
     opened.push_back(uri);
     return launchError;
   }

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <fstream>
 
@@ -32,6 +33,7 @@ using ContextMenu = void (*)(const char*, char*, int);
 using NewWindow = int (*)(const char*, const char*);
 using ProcessFailed = void (*)(int);
 using FailControllers = void (*)(HRESULT);
+using FailScripts = void (*)(HRESULT);
 
 const std::string kOrigin(host::kPageOrigin);
 
@@ -80,7 +82,7 @@ class WebView2PageTest : public testing::Test {
     page = new WebView2Page(
         window, context->settings.windows.front(),
         host::main_window_content(host::default_app_builder(), *context, *host, *folders), *ui,
-        [](Failure why) { failure = why; });
+        [](host::Failure why) { failure = why; });
     started = page->start();
     HMODULE standIn = GetModuleHandleW(L"WebView2Loader.dll");
     journal = exported<Journal>(standIn, "stand_in_journal");
@@ -92,6 +94,7 @@ class WebView2PageTest : public testing::Test {
     newWindow = exported<NewWindow>(standIn, "stand_in_new_window");
     processFailed = exported<ProcessFailed>(standIn, "stand_in_process_failed");
     failControllers = exported<FailControllers>(standIn, "stand_in_fail_controllers");
+    failScripts = exported<FailScripts>(standIn, "stand_in_fail_scripts");
     pump_until(
         [] { return journal && std::string(journal()).find("Navigate ") != std::string::npos; });
   }
@@ -117,8 +120,8 @@ class WebView2PageTest : public testing::Test {
   static inline host::PageHost* host;
   static inline HWND window;
   static inline WebView2Page* page;
-  static inline Failure started;
-  static inline Failure failure;
+  static inline host::Failure started;
+  static inline host::Failure failure;
   static inline Journal journal, answer;
   static inline Request request;
   static inline Navigate navigate;
@@ -127,6 +130,7 @@ class WebView2PageTest : public testing::Test {
   static inline NewWindow newWindow;
   static inline ProcessFailed processFailed;
   static inline FailControllers failControllers;
+  static inline FailScripts failScripts;
 };
 
 TEST_F(WebView2PageTest, StartsOverTheInstalledRuntimeWithItsSchemeAndScriptsBeforeTheStart) {
@@ -326,17 +330,49 @@ TEST_F(WebView2PageTest, AFailedProcessIsToldAndTheEditorLoadedAgain) {
 // A controller the runtime cannot make is the window's failure, which ends the start.
 TEST_F(WebView2PageTest, AControllerThatCannotBeMadeFailsThePage) {
   failControllers(E_ABORT);
-  std::optional<Failure> failed;
+  std::optional<host::Failure> failed;
   WebView2Page other(
       window, context->settings.windows.front(),
       host::main_window_content(host::default_app_builder(), *context, *host, *folders), *ui,
-      [&](Failure why) { failed = why; });
+      [&](host::Failure why) { failed = why; });
   ASSERT_EQ(other.start(), std::nullopt);
   ASSERT_TRUE(pump_until([&] { return failed.has_value(); }));
   ASSERT_TRUE(*failed);
   EXPECT_TRUE(failed->value().starts_with("the WebView2 controller could not be created: "))
       << failed->value();
   failControllers(S_OK);
+}
+
+// Of several failures while the web view is being made, the first alone is told: it ends the
+// start, and what fails after it comes of the same broken start.
+TEST_F(WebView2PageTest, OnlyTheFirstFailureIsTold) {
+  failScripts(E_ACCESSDENIED);
+  WindowContent content =
+      host::main_window_content(host::default_app_builder(), *context, *host, *folders);
+  const std::size_t scripts = content.documentScripts.size();
+  ASSERT_GE(scripts, 2u);
+  const std::size_t before = std::string(journal()).size();
+  std::vector<host::Failure> told;
+  WebView2Page other(window, context->settings.windows.front(), std::move(content), *ui,
+                     [&](host::Failure why) { told.push_back(std::move(why)); });
+  ASSERT_EQ(other.start(), std::nullopt);
+  auto asked = [&] {
+    const std::string calls = std::string(journal()).substr(before);
+    std::size_t count = 0;
+    for (std::size_t at = calls.find("AddScriptToExecuteOnDocumentCreated"); at != calls.npos;
+         at = calls.find("AddScriptToExecuteOnDocumentCreated", at + 1)) {
+      ++count;
+    }
+    return count == scripts;
+  };
+  ASSERT_TRUE(pump_until(asked));
+  // Every addition's answer, each a failure, comes in this time.
+  pump_until([] { return false; }, std::chrono::milliseconds(300));
+  failScripts(S_OK);
+  ASSERT_EQ(told.size(), 1u);
+  ASSERT_TRUE(told.front());
+  EXPECT_TRUE(told.front()->starts_with("a page script could not be added to the web view: "))
+      << *told.front();
 }
 
 }  // namespace

@@ -24,8 +24,8 @@ namespace varnello::platform {
 struct Desktop::Impl {
   GtkWidget* window = nullptr;
   SchemeHandler handler;
-  std::function<Failure()> ready;
-  Failure readyFailure;
+  std::function<host::Failure()> ready;
+  host::Failure readyFailure;
   GtkNativeUi ui{&window};
   PageGuard guard{.ui = &ui};
 };
@@ -298,7 +298,7 @@ Desktop::~Desktop() {
   }
 }
 
-Failure Desktop::connect(std::string_view programName) {
+host::Failure Desktop::connect(std::string_view programName) {
   close_inspector_switches();
   // First, while no other thread runs: the web process inherits the choice (webkit_painting.h).
   choose_webkit_painting(machine_graphics());
@@ -308,7 +308,7 @@ Failure Desktop::connect(std::string_view programName) {
   return std::string("cannot open display: ") + XDisplayName(gdk_get_display_arg_name());
 }
 
-Failure Desktop::run(const std::function<Failure()>& ready) {
+host::Failure Desktop::run(const std::function<host::Failure()>& ready) {
   impl_->ready = ready;
   g_idle_add_once(
       [](gpointer data) {
@@ -325,7 +325,8 @@ Failure Desktop::run(const std::function<Failure()>& ready) {
   return impl_->readyFailure;
 }
 
-Failure Desktop::open_window(const manifest::WindowSettings& settings, WindowContent content) {
+host::Failure Desktop::open_window(const manifest::WindowSettings& settings,
+                                   WindowContent content) {
   const std::string profile = content.profileFolder.string();
   if (g_mkdir_with_parents(profile.c_str(), 0700) != 0) {
     return "cannot create the web view's profile folder " + profile + ": " + std::strerror(errno);

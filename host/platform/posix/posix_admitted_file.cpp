@@ -80,13 +80,13 @@ class Finder {
   Finder(const std::string& path, FileUse use, Presence presence, const PathGate& scopes)
       : path_(path), use_(use), presence_(presence), scopes_(scopes) {}
 
-  using Result = std::variant<AdmittedPlace, FileError>;
+  using Result = host::Checked<AdmittedPlace, FileError>;
   Result find() const;
 
  private:
-  Result forbidden() const { return FileError{FileError::Kind::Forbidden, ""}; }
+  Result forbidden() const { return Result::fail({FileError::Kind::Forbidden, ""}); }
   Result failed(std::string_view reason) const {
-    return FileError{FileError::Kind::Open, std::string(reason)};
+    return Result::fail({FileError::Kind::Open, std::string(reason)});
   }
   Result handOut(AdmittedPlace place, FileDescriptor file) const;
 
@@ -119,7 +119,7 @@ Finder::Result Finder::find() const {
     AdmittedPlace found{std::move(folder), folderPath, split.name, std::nullopt};
     if (!exists) {
       if (presence_ == Presence::MustExist) return failed(os_error(ENOENT));
-      return found;
+      return Result::ok(std::move(found));
     }
     // O_NONBLOCK and O_NOCTTY keep a FIFO or device swapped in since the look from blocking the
     // worker or becoming the process's terminal; O_NOFOLLOW refuses a link swapped in. A file to
@@ -146,13 +146,13 @@ Finder::Result Finder::handOut(AdmittedPlace place, FileDescriptor file) const {
   }
   place.file.emplace(AdmittedFile{std::move(file), static_cast<std::uint64_t>(status.st_size),
                                   status.st_uid, status.st_gid, status.st_mode & 0777});
-  return place;
+  return Result::ok(std::move(place));
 }
 
 }  // namespace
 
-std::variant<AdmittedPlace, FileError> find_admitted(const std::string& path, FileUse use,
-                                                     Presence presence, const PathGate& scopes) {
+host::Checked<AdmittedPlace, FileError> find_admitted(const std::string& path, FileUse use,
+                                                      Presence presence, const PathGate& scopes) {
   return Finder(path, use, presence, scopes).find();
 }
 

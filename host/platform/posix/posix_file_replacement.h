@@ -5,7 +5,6 @@
 
 #include <sys/types.h>
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,7 +20,7 @@ namespace varnello::platform {
 // gets `mode` and the creator's); a replacement that cannot keep the owner or group fails. The
 // place's other names, if the old file has several, keep the old content. The new file's own name
 // is made so that no deny pattern of `scopes` matches it; none is left behind on failure.
-std::optional<FileError> replace_file(const AdmittedPlace& place, const Replacement& with,
-                                      const PathGate& scopes);
+host::FailureOf<FileError> replace_file(const AdmittedPlace& place, const Replacement& with,
+                                        const PathGate& scopes);
 
 }  // namespace varnello::platform

@@ -15,18 +15,19 @@ namespace {
 
 // Up to `size` bytes, the file's size when it was opened, so that a file that grows while it is
 // read still ends.
-std::variant<std::string, FileError> read_to_end(int fd, std::uint64_t size) {
+host::Checked<std::string, FileError> read_to_end(int fd, std::uint64_t size) {
+  using Result = host::Checked<std::string, FileError>;
   std::string bytes(static_cast<std::size_t>(size), '\0');
   std::size_t done = 0;
   while (done < bytes.size()) {
     ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
     if (n == 0) break;
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return FileError{FileError::Kind::Read, os_error(errno)};
+    if (n < 0) return Result::fail({FileError::Kind::Read, os_error(errno)});
     done += static_cast<std::size_t>(n);
   }
   bytes.resize(done);
-  return bytes;
+  return Result::ok(std::move(bytes));
 }
 
 }  // namespace
@@ -50,25 +51,26 @@ std::string comparable_path(const std::string& path) {
   return text;
 }
 
-std::variant<std::string, FileError> read_admitted(const std::string& path, const PathGate& gate,
-                                                   std::uint64_t most) {
-  std::variant<AdmittedPlace, FileError> found =
+host::Checked<std::string, FileError> read_admitted(const std::string& path, const PathGate& gate,
+                                                    std::uint64_t most) {
+  using Result = host::Checked<std::string, FileError>;
+  host::Checked<AdmittedPlace, FileError> found =
       find_admitted(path, FileUse::Read, Presence::MustExist, gate);
-  if (auto* error = std::get_if<FileError>(&found)) return *error;
-  const AdmittedFile& file = *std::get<AdmittedPlace>(found).file;
-  if (file.size > most) return FileError{FileError::Kind::TooLarge, ""};
+  if (!found) return Result::fail(std::move(found.error()));
+  const AdmittedFile& file = *found->file;
+  if (file.size > most) return Result::fail({FileError::Kind::TooLarge, ""});
   return read_to_end(file.descriptor.get(), file.size);
 }
 
-std::optional<FileError> replace_admitted(const std::string& path, const Replacement& with,
-                                          const PathGate& gate) {
+host::FailureOf<FileError> replace_admitted(const std::string& path, const Replacement& with,
+                                            const PathGate& gate) {
   const Presence presence = with.mustBeNew   ? Presence::MustBeMissing
                             : with.mayCreate ? Presence::MayBeMissing
                                              : Presence::MustExist;
-  std::variant<AdmittedPlace, FileError> found =
+  host::Checked<AdmittedPlace, FileError> found =
       find_admitted(path, FileUse::Replace, presence, gate);
-  if (auto* error = std::get_if<FileError>(&found)) return *error;
-  return replace_file(std::get<AdmittedPlace>(found), with, gate);
+  if (!found) return std::move(found.error());
+  return replace_file(*found, with, gate);
 }
 
 }  // namespace varnello::platform

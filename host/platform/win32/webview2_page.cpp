@@ -239,7 +239,7 @@ HRESULT new_window_requested(State& state, ICoreWebView2NewWindowRequestedEventA
 }
 
 void create_controller(State& state);
-Failure start_environment(State& state);
+host::Failure start_environment(State& state);
 
 // Told to the user; then the editor is loaded again: in the same view when a renderer failed
 // (the runtime starts a new one), in a new environment when the browser process itself ended.
@@ -268,7 +268,7 @@ HRESULT process_failed(State& state, ICoreWebView2ProcessFailedEventArgs* args) 
       state.view.reset();
       state.controller.reset();
       state.environment.reset();
-      if (Failure failure = start_environment(state)) state.failed(failure);
+      if (host::Failure failure = start_environment(state)) state.failed(failure);
     });
   });
   return S_OK;
@@ -410,12 +410,12 @@ void create_controller(State& state) {
   }
 }
 
-Failure start_environment(State& state) {
+host::Failure start_environment(State& state) {
   State* s = &state;
   Com<ICoreWebView2EnvironmentOptions> options =
       environment_options(widen(state.content.scheme), widen(state.content.scriptOrigin));
   return create_webview2_environment(state.content.profileFolder.wstring(), options.get(),
-                                     [s](ICoreWebView2Environment* environment, Failure why) {
+                                     [s](ICoreWebView2Environment* environment, host::Failure why) {
                                        if (why) return s->failed(std::move(why));
                                        s->environment =
                                            Com<ICoreWebView2Environment>::share(environment);
@@ -423,18 +423,24 @@ Failure start_environment(State& state) {
                                      });
 }
 
+WebView2Page::Failed first_only(WebView2Page::Failed failed) {
+  return [failed = std::move(failed), told = false](host::Failure why) mutable {
+    if (!std::exchange(told, true)) failed(std::move(why));
+  };
+}
+
 }  // namespace
 
 WebView2Page::WebView2Page(HWND window, const manifest::WindowSettings& settings,
                            WindowContent content, NativeUi& ui, Failed failed)
-    : state_(new State{window, settings, std::move(content), ui, std::move(failed)}) {}
+    : state_(new State{window, settings, std::move(content), ui, first_only(std::move(failed))}) {}
 
 WebView2Page::~WebView2Page() {
   if (state_->controller) state_->controller->Close();
   if (state_->calls) DestroyWindow(state_->calls);
 }
 
-Failure WebView2Page::start() {
+host::Failure WebView2Page::start() {
   state_->calls = calls_window();
   if (state_->calls == nullptr) {
     return "cannot create the web view's message window: " + system_error_text(GetLastError());

@@ -54,13 +54,14 @@ struct Target {
   std::string written;  // in comparable form
 };
 
-std::variant<Target, FileError> target_of(const std::string& path, const PathGate& gate) {
+host::Checked<Target, FileError> target_of(const std::string& path, const PathGate& gate) {
+  using Result = host::Checked<Target, FileError>;
   std::optional<std::wstring> full = full_path(widen(path));
-  if (!full) return forbidden();
-  if (!names_a_file(*full)) return not_regular();
+  if (!full) return Result::fail(forbidden());
+  if (!names_a_file(*full)) return Result::fail(not_regular());
   std::string written = comparable_form(*full);
-  if (gate.denies(written) || !gate.admits(comparable_path(path))) return forbidden();
-  return Target{std::move(*full), std::move(written)};
+  if (gate.denies(written) || !gate.admits(comparable_path(path))) return Result::fail(forbidden());
+  return Result::ok({std::move(*full), std::move(written)});
 }
 
 // An opened regular file, admitted by its final path.
@@ -70,51 +71,53 @@ struct Opened {
   std::uint64_t size;
 };
 
-std::variant<Opened, FileError> admitted_file(Handle file, const PathGate& gate) {
-  if (GetFileType(file.get()) != FILE_TYPE_DISK) return not_regular();
+host::Checked<Opened, FileError> admitted_file(Handle file, const PathGate& gate) {
+  using Result = host::Checked<Opened, FileError>;
+  if (GetFileType(file.get()) != FILE_TYPE_DISK) return Result::fail(not_regular());
   BY_HANDLE_FILE_INFORMATION information{};
   if (!GetFileInformationByHandle(file.get(), &information)) {
-    return failed(FileError::Kind::Open, GetLastError());
+    return Result::fail(failed(FileError::Kind::Open, GetLastError()));
   }
-  if (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return not_regular();
+  if (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return Result::fail(not_regular());
   std::optional<std::wstring> final = final_path_of(file.get());
-  if (!final || !gate.admits(comparable_form(*final))) return forbidden();
+  if (!final || !gate.admits(comparable_form(*final))) return Result::fail(forbidden());
   const std::uint64_t size =
       (std::uint64_t{information.nFileSizeHigh} << 32) | information.nFileSizeLow;
-  return Opened{std::move(file), std::move(*final), size};
+  return Result::ok({std::move(file), std::move(*final), size});
 }
 
 // Opens the file that exists at `full`; links are followed, and the file they end at admitted.
 // `absent` tells a missing file from other failures.
-std::variant<Opened, FileError> open_existing(const std::wstring& full, const PathGate& gate,
-                                              bool* absent = nullptr) {
+host::Checked<Opened, FileError> open_existing(const std::wstring& full, const PathGate& gate,
+                                               bool* absent = nullptr) {
   // Backup semantics open a folder too, so that it is refused as such.
   Handle file(CreateFileW(full.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
                           FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   if (!file.open()) {
     const DWORD error = GetLastError();
     if (absent) *absent = error == ERROR_FILE_NOT_FOUND;
-    return failed(FileError::Kind::Open, error);
+    return host::Checked<Opened, FileError>::fail(failed(FileError::Kind::Open, error));
   }
   return admitted_file(std::move(file), gate);
 }
 
 // Up to `size` bytes, the size when the file was opened, so that a file that grows meanwhile
 // still ends.
-std::variant<std::string, FileError> read_to_end(HANDLE file, std::uint64_t size) {
+host::Checked<std::string, FileError> read_to_end(HANDLE file, std::uint64_t size) {
+  using Result = host::Checked<std::string, FileError>;
   std::string bytes(static_cast<std::size_t>(size), '\0');
   std::size_t done = 0;
   while (done < size) {
     const DWORD ask = static_cast<DWORD>(std::min<std::uint64_t>(size - done, 1u << 30));
     DWORD got = 0;
     if (!ReadFile(file, bytes.data() + done, ask, &got, nullptr)) {
-      return failed(FileError::Kind::Read, GetLastError());
+      return Result::fail(failed(FileError::Kind::Read, GetLastError()));
     }
     if (got == 0) break;
     done += got;
   }
   bytes.resize(done);
-  return bytes;
+  return Result::ok(std::move(bytes));
 }
 
 // A new file beside `place`, which goes again unless it is put in place.
@@ -165,47 +168,48 @@ bool write_all(HANDLE file, std::string_view bytes) {
 
 // Makes a file of a name of its own in `folder` (a final path), which no deny pattern reaches
 // and which lies in that folder when it is made.
-std::variant<NewFile, FileError> new_file_in(const std::wstring& folder, const std::wstring& name,
-                                             DWORD attributes, const PathGate& gate) {
+host::Checked<NewFile, FileError> new_file_in(const std::wstring& folder, const std::wstring& name,
+                                              DWORD attributes, const PathGate& gate) {
+  using Result = host::Checked<NewFile, FileError>;
   static std::atomic<unsigned> made{0};
   for (int attempt = 0; attempt < 16; ++attempt) {
     const std::wstring own = L"." + name + L"." + std::to_wstring(GetCurrentProcessId()) + L"-" +
                              std::to_wstring(++made) + L".new";
     const std::wstring path = folder + L"\\" + own;
-    if (gate.denies(comparable_form(path))) return forbidden();
+    if (gate.denies(comparable_form(path))) return Result::fail(forbidden());
     Handle file(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr,
                             CREATE_NEW, attributes, nullptr));
     if (!file.open()) {
       const DWORD error = GetLastError();
       if (error == ERROR_FILE_EXISTS) continue;
-      return failed(FileError::Kind::Open, error);
+      return Result::fail(failed(FileError::Kind::Open, error));
     }
     NewFile made_file(std::move(file), path);
     std::optional<std::wstring> final = final_path_of(made_file.get());
     if (!final || comparable_form(split_last(*final).folder) != comparable_form(folder)) {
-      return forbidden();
+      return Result::fail(forbidden());
     }
-    return made_file;
+    return Result::ok(std::move(made_file));
   }
-  return failed(FileError::Kind::Open, ERROR_FILE_EXISTS);
+  return Result::fail(failed(FileError::Kind::Open, ERROR_FILE_EXISTS));
 }
 
 }  // namespace
 
-std::optional<FileError> replace_admitted(const std::string& path, const Replacement& with,
-                                          const PathGate& gate) {
-  std::variant<Target, FileError> target = target_of(path, gate);
-  if (auto* error = std::get_if<FileError>(&target)) return *error;
-  const std::wstring& full = std::get<Target>(target).full;
+host::FailureOf<FileError> replace_admitted(const std::string& path, const Replacement& with,
+                                            const PathGate& gate) {
+  host::Checked<Target, FileError> target = target_of(path, gate);
+  if (!target) return std::move(target.error());
+  const std::wstring& full = target->full;
   // The file as it is now, if there is one: the place to replace is where its links end.
   std::optional<Opened> old;
   bool absent = false;
-  std::variant<Opened, FileError> opened = open_existing(full, gate, &absent);
-  if (auto* file = std::get_if<Opened>(&opened)) {
+  host::Checked<Opened, FileError> opened = open_existing(full, gate, &absent);
+  if (opened) {
     if (with.mustBeNew) return failed(FileError::Kind::Open, ERROR_FILE_EXISTS);
-    old = std::move(*file);
+    old = std::move(*opened);
   } else if (!absent || !with.mayCreate) {
-    return std::get<FileError>(opened);
+    return std::move(opened.error());
   }
   // The folder stays open, unshared for deleting, until the new file is in it: while it is, it
   // cannot be renamed, removed or swapped for a link, so the path to it stays the one admitted.
@@ -222,14 +226,14 @@ std::optional<FileError> replace_admitted(const std::string& path, const Replace
       old && GetFileInformationByHandle(old->file.get(), &information)
           ? information.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)
           : 0;
-  std::variant<NewFile, FileError> made =
+  host::Checked<NewFile, FileError> made =
       new_file_in(*folderPath, place.name, attributes ? attributes : FILE_ATTRIBUTE_NORMAL, gate);
-  if (auto* error = std::get_if<FileError>(&made)) return *error;
-  NewFile& fresh = std::get<NewFile>(made);
+  if (!made) return std::move(made.error());
+  NewFile& fresh = *made;
   if (with.append && old) {
-    std::variant<std::string, FileError> content = read_to_end(old->file.get(), old->size);
-    if (auto* error = std::get_if<FileError>(&content)) return *error;
-    if (!write_all(fresh.get(), std::get<std::string>(content))) {
+    host::Checked<std::string, FileError> content = read_to_end(old->file.get(), old->size);
+    if (!content) return std::move(content.error());
+    if (!write_all(fresh.get(), *content)) {
       return failed(FileError::Kind::Write, GetLastError());
     }
   }
@@ -246,15 +250,15 @@ std::optional<FileError> replace_admitted(const std::string& path, const Replace
   return std::nullopt;
 }
 
-std::variant<std::string, FileError> read_admitted(const std::string& path, const PathGate& gate,
-                                                   std::uint64_t most) {
-  std::variant<Target, FileError> target = target_of(path, gate);
-  if (auto* error = std::get_if<FileError>(&target)) return *error;
-  std::variant<Opened, FileError> opened = open_existing(std::get<Target>(target).full, gate);
-  if (auto* error = std::get_if<FileError>(&opened)) return *error;
-  Opened& file = std::get<Opened>(opened);
-  if (file.size > most) return FileError{FileError::Kind::TooLarge, ""};
-  return read_to_end(file.file.get(), file.size);
+host::Checked<std::string, FileError> read_admitted(const std::string& path, const PathGate& gate,
+                                                    std::uint64_t most) {
+  using Result = host::Checked<std::string, FileError>;
+  host::Checked<Target, FileError> target = target_of(path, gate);
+  if (!target) return Result::fail(std::move(target.error()));
+  host::Checked<Opened, FileError> opened = open_existing(target->full, gate);
+  if (!opened) return Result::fail(std::move(opened.error()));
+  if (opened->size > most) return Result::fail({FileError::Kind::TooLarge, ""});
+  return read_to_end(opened->file.get(), opened->size);
 }
 
 }  // namespace varnello::platform

@@ -28,7 +28,7 @@ bool openable(std::string_view address) {
   return admitted && plain;
 }
 
-std::optional<std::string> shell_open(const std::wstring& address, HWND owner) {
+host::Failure shell_open(const std::wstring& address, HWND owner) {
   SHELLEXECUTEINFOW info{};
   info.cbSize = sizeof info;
   // The failure is answered, not shown; the call returns once the handler has the address.
@@ -59,9 +59,9 @@ void Win32NativeUi::showMessage(MessageRequest request,
   }).detach();
 }
 
-std::optional<std::string> Win32NativeUi::openUri(const std::string& uri) {
+host::Failure Win32NativeUi::openUri(const std::string& uri) {
   if (!openable(uri)) return "Not allowed to open url " + uri;
-  std::optional<std::string> failure;
+  host::Failure failure;
   apartment_thread("opening an address", [&] {
     failure = shell_open(widen(uri), owner_.load());
   }).join();

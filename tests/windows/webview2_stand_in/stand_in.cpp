@@ -45,6 +45,7 @@ void end_self_play() {
 
 // What the next controllers' creation ends with, as the runtime's may (its window gone, say).
 HRESULT controllerFailure = S_OK;
+HRESULT scriptFailure = S_OK;
 
 void note(const std::string& line) {
   journal += line + "\n";
@@ -583,8 +584,8 @@ const ICoreWebView2_11Vtbl kWebView = [] {
          ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler* done) {
         note("AddScriptToExecuteOnDocumentCreated " + utf8(script));
         done->lpVtbl->AddRef(done);
-        later([done] {
-          done->lpVtbl->Invoke(done, S_OK, L"script");
+        later([done, result = scriptFailure] {
+          done->lpVtbl->Invoke(done, result, L"script");
           done->lpVtbl->Release(done);
         });
         return S_OK;
@@ -780,6 +781,11 @@ __declspec(dllexport) int stand_in_navigate(const char* uri, int frame) {
 // Makes every later controller's creation end with `result`.
 __declspec(dllexport) void stand_in_fail_controllers(HRESULT result) {
   controllerFailure = result;
+}
+
+// Makes every later script's addition end with `result`.
+__declspec(dllexport) void stand_in_fail_scripts(HRESULT result) {
+  scriptFailure = result;
 }
 
 // Raises DownloadStarting; answers 1 for each of cancel and handled that the host set (cancel
