@@ -110,7 +110,7 @@ int main(int argc, char** argv) {
   const manifest::AppContext context =
       host::build_context_on_thread(embedded::embedded_page_files());
   platform::Desktop desktop;
-  if (platform::Failure failure = desktop.connect(context.packageDetails.packageName)) {
+  if (host::Failure failure = desktop.connect(context.packageDetails.packageName)) {
     std::fprintf(stderr, "page_window: %s\n", failure->c_str());
     return 1;
   }
@@ -127,7 +127,7 @@ int main(int argc, char** argv) {
         return G_SOURCE_REMOVE;
       },
       &outcome);
-  platform::Failure failure = desktop.run([&]() -> platform::Failure {
+  host::Failure failure = desktop.run([&]() -> host::Failure {
     platform::WindowContent content = host::main_window_content(builder, context, host, folders);
     content.handler = bench_handler(host, ui, outcome);
     content.documentScripts.push_back(std::string(kDriver) + "(" + argv[1] + ");");
