@@ -374,6 +374,13 @@ function feltRow(
 }
 const medianP95 = (/** @type {number[]} */ ms) =>
   `${fixed(median(ms), 0)} / ${fixed(quantile(ms, 0.95), 0)}`;
+// Start-up beyond the trivial page, measured in the page at a load of 3 to 6: the script up to the
+// core 139 ms, creating the WebAssembly core 78, the schema's JSON written by the core and parsed
+// 118, the first render 60, then 291 to the first frame (style, layout, fonts, painting); the
+// bare web view with the same page files starts as fast as the program. The schema's JSON written
+// at build time instead saved nothing measurable (1338 ms against 1326, alternating) and made the
+// page files 20 KB larger; the top bar without its backdrop blur started about 100 ms sooner, but
+// the style sheet asks for that blur.
 const trivialSame = median(paint(window[`trivial-${ways[0]}`]));
 feltRow(
   `Start-up to the settled first view, ms, median / p95 (bare web view with a trivial page, ${wayName(ways[0])}: ${fixed(trivialSame, 0)})`,
@@ -404,15 +411,19 @@ for (const [what, of, bound] of /** @type {[string, (m: any) => number[], number
     quantile(of(realWindow), 0.95) <= bound,
   );
 }
-// Generate QR's composited frame, measured under llvmpipe with CPU painting: while the dim layer's
-// fade runs, a frame with its backdrop blur composites in about 20 ms (18 ms without the blur), so
-// recomputing the blur on every frame of the fade costs little; the figure pays for the first
-// frames after the layer appears, 200 to 300 ms with the blur and 70 to 120 ms without. Fading the
-// dim layer and the box apart, or dropping the top bar's blur beneath, changed nothing beyond the
-// noise; without the fade it was somewhat less, but the layer then pops in; a half-size backdrop
-// scaled up looks sharper, as WebKit blurs the backdrop in window pixels (and already blurs a
-// 10 px blur on a texture of half the size). What remains is WebKit's compositor setting up the
-// backdrop on a software rasterizer, which the page's style sheet does not reach.
+// Generate QR's composited frame, measured under llvmpipe with CPU painting. The frame after the
+// dialog's waits until the compositor has drawn the dialog's frame, and the dim layer's backdrop
+// blur makes that frame dear: WebKit draws what lies beneath again into a window-sized texture,
+// halves it, blurs it both ways and scales it back, in llvmpipe's threads, which took three
+// quarters of the web process's time. In sessions of Generate QR alone at a load of 15, the figure
+// was 480 ms with the blur and 180 ms without, and 400 ms with the blur but no fade (the animation
+// frames inside the fade come every 15 to 25 ms only because they do not wait for the compositor).
+// Not the cause: compiling shaders (done in the first two openings, which the figure leaves out,
+// and kept in Mesa's disk cache), the QR canvas (hidden, the same), a layer of its own for the
+// shell or the workspace beneath (the same or slower); fading the dim layer and the box apart
+// changed nothing, dropping the top bar's blur changed nothing, and a half-size backdrop scaled
+// up looks sharper, as WebKit blurs the backdrop in window pixels. On a machine to itself the
+// figure is 117 to 126 ms.
 const presented = (/** @type {any} */ m) => m.qr.rounds.map((/** @type {any} */ r) => r.presented);
 feltRow(
   "Generate QR, click to the composited frame after the dialog's, ms, median / p95",
