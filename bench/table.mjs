@@ -374,13 +374,18 @@ function feltRow(
 }
 const medianP95 = (/** @type {number[]} */ ms) =>
   `${fixed(median(ms), 0)} / ${fixed(quantile(ms, 0.95), 0)}`;
-// Start-up beyond the trivial page, measured in the page at a load of 3 to 6: the script up to the
-// core 139 ms, creating the WebAssembly core 78, the schema's JSON written by the core and parsed
-// 118, the first render 60, then 291 to the first frame (style, layout, fonts, painting); the
-// bare web view with the same page files starts as fast as the program. The schema's JSON written
-// at build time instead saved nothing measurable (1338 ms against 1326, alternating) and made the
-// page files 20 KB larger; the top bar without its backdrop blur started about 100 ms sooner, but
-// the style sheet asks for that blur.
+// Start-up beyond the trivial page, on a machine to itself, in bare web views with CPU painting
+// (launches alternating, medians): from the navigation, the script starts at 50 ms (the trivial
+// page's at 18), the core is made at 90, the schema parsed at 130, the first render is done at
+// 160, the first style and layout at 330, and the frame follows. Of that first layout's 170 ms,
+// 95 go to the root's font families: each of the six names is looked up for every size and weight
+// of the first view, 20 to 30 ms a name, although this machine has none of the first three
+// (sans-serif alone: layout 80 ms). Without the top bar's backdrop blur the window settled 40 to
+// 80 ms sooner, at any radius (1 px: no sooner); with a flat colour for the shell's gradients,
+// 50 ms sooner. Each is the look the style sheet asks for, and together they cost more than the
+// page's script. The schema's JSON written at build time took the schema's 35 ms to 5, but the
+// script, twice as large, started 25 ms later (launches: 1338 ms against 1326); the script
+// written in ASCII alone (its 545 characters beyond Latin-1 escaped) started no sooner.
 const trivialSame = median(paint(window[`trivial-${ways[0]}`]));
 feltRow(
   `Start-up to the settled first view, ms, median / p95 (bare web view with a trivial page, ${wayName(ways[0])}: ${fixed(trivialSame, 0)})`,
