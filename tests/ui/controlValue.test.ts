@@ -2,6 +2,7 @@ import { describe, expect, it } from 'vitest';
 import {
   controlChoices,
   controlLabel,
+  fieldText,
   shownValue,
   toggleClickValue,
 } from '../../ui/src/controlValue';
@@ -30,6 +31,34 @@ describe('control values', () => {
       );
     },
   );
+
+  // The rule of a number input's value; the browser tests hold it against Chromium's own.
+  it.each([
+    ['30', true],
+    ['-10', true],
+    ['1e2', true],
+    ['-12.5', true],
+    ['.5', true],
+    ['0.25E-3', true],
+    ['1e+2', true],
+    ['12abc', false],
+    ['-abc', false],
+    ['1..5', false],
+    ['--1', false],
+    ['abc', false],
+    ['-', false],
+    ['1.', false],
+    ['+1', false],
+    [' 1', false],
+    ['1e', false],
+    ['7,100', false],
+    ['１２', false],
+    ['Infinity', false],
+    ['1e400', false],
+  ])('a number field sends "%s" when it is a number (%s), a text field always', (content, ok) => {
+    expect(fieldText(control('n', { kind: 'number' }), content)).toBe(ok ? content : '');
+    expect(fieldText(control('s', { kind: 'text' }), content)).toBe(content);
+  });
 
   it('takes English labels and choices in English, falling back to Chinese', () => {
     const options = [

@@ -73,7 +73,7 @@ describe('control widgets', () => {
     await page.close();
   });
 
-  it('number with a default: typing stores each text as typed, an emptied field shows the default once left', async () => {
+  it('number with a default: typing stores each number as typed, an emptied field or a lone minus shows the default once left', async () => {
     const page = await session().open();
     await openPage(page, '电源设置');
     const box = widget(page, '关机延时(0~1440 分钟)');
@@ -95,7 +95,7 @@ describe('control widgets', () => {
     expect(await focused(page)).toEqual({ value: '', caret: 0, tag: 'INPUT' });
     expect([await stored(box), await changedCount(page)]).toEqual([false, '0 项已修改']);
     await page.keyboard.type('-');
-    expect([await input.inputValue(), await stored(box)]).toEqual(['-', true]);
+    expect([await input.inputValue(), await stored(box)]).toEqual(['-', false]);
     await page.keyboard.press('Backspace');
     await input.blur();
     expect([await input.inputValue(), await stored(box)]).toEqual(['5', false]);

@@ -1,7 +1,13 @@
 // One control as a box: label, mark while stored, and the input of its kind.
 import type { JSX } from 'preact';
 import { useState } from 'preact/hooks';
-import { controlChoices, controlLabel, shownValue, toggleClickValue } from '../controlValue';
+import {
+  controlChoices,
+  controlLabel,
+  fieldText,
+  shownValue,
+  toggleClickValue,
+} from '../controlValue';
 import type { TextLookup } from '../texts';
 import type { Commit, ControlDef, Lang, ValueReader } from '../types';
 import { memo } from './memo';
@@ -55,10 +61,10 @@ function Select({ c, lang, commit, t, value }: InputProps) {
   );
 }
 
-// Every keystroke commits the whole content as typed. While the field has the focus it holds
-// what was typed, an emptied field included; the shown value, a default among them, comes back
-// when it loses the focus. A number field is a text field with a numeric keypad, so that a
-// text that is not yet a number is what it holds and sends.
+// Every keystroke commits the whole content, or for a number field the empty text while the
+// content is no number. While the field has the focus it holds what was typed, a non-number or an
+// emptied field included; the shown value, a default among them, comes back when it loses the
+// focus. A number field is a text field with a numeric keypad, so that it holds what was typed.
 function TextInput({ c, commit, t, value }: InputProps) {
   const [typed, setTyped] = useState<string | null>(null);
   const isNumber = c.kind === 'number';
@@ -72,7 +78,7 @@ function TextInput({ c, commit, t, value }: InputProps) {
       placeholder={hint}
       onInput={(e: JSX.TargetedEvent<HTMLInputElement>) => {
         setTyped(e.currentTarget.value);
-        commit(c, e.currentTarget.value);
+        commit(c, fieldText(c, e.currentTarget.value));
       }}
       onBlur={() => setTyped(null)}
     />
