@@ -3,8 +3,13 @@
 # keys and checked by what they leave behind: exported files, the clipboard, the saved QR image
 # and screenshots. Where to click comes from tests/e2e/layout.mjs; screenshots of each step go to
 # test-artifacts/e2e. Every wait has a deadline; everything started is ended by its process id.
-# Usage: tests/e2e/journeys.sh <native build directory>
+# With --picture, the journeys end after the values have been entered, with the window as it then
+# is scaled to half its size into the file: the README's picture.
+# Usage: tests/e2e/journeys.sh <native build directory> [--picture <PNG file>]
 set -euo pipefail
+
+picture=
+if [[ ${2:-} == --picture ]]; then picture=$(realpath -m "$3"); fi
 
 bin=$(realpath "$1")/host
 close_window=$(realpath "$1")/tests/host/close_window
@@ -31,7 +36,7 @@ map_typed_characters() {
 }
 map_typed_characters
 
-node "$here/layout.mjs" "$here/edits.tsv" "$here/typing.tsv" >"$work/layout.json"
+node "$here/layout.mjs" "$here/edits.tsv" "$here/typing.tsv" "$here/numbers.tsv" >"$work/layout.json"
 at() { jq -r "$1 | \"\(.[0]) \(.[1])\"" "$work/layout.json"; }
 files=$work/files
 mkdir -p "$files"
@@ -269,6 +274,14 @@ check "the counter changed with the values" differ filled-counter empty-counter
 check "the command tab shows the XML of the values" command_tab_matches "$expected"
 clicked "$shots/filled-preview.png" .preview $(at .buttons.xml)
 check "the preview shows the XML" differ filled-preview empty-preview
+if [[ -n $picture ]]; then
+  shot picture
+  convert "$shots/picture.png" -resize 50% -strip "$picture"
+  check "the pictured window closes with code 0" closes
+  ((failures == 0)) || exit 1
+  echo "journeys: the picture is $picture"
+  exit 0
+fi
 check "Copy puts the XML on the clipboard" copied "$expected"
 
 # Export through the real save dialog: the file equals the command tab byte for byte.
@@ -398,15 +411,58 @@ while IFS=$'\t' read -r page key first keys act stored; do
   fi
   row=$((row + 1))
 done <"$here/typing.tsv"
-node --input-type=module -e "
-  const core = await (await import('$root/build/wasm/editor-core.mjs')).default();
-  const engine = new core.ConfigEngine();
-  const pairs = process.argv.slice(1);
-  for (let i = 0; i < pairs.length; i += 2) engine.set(pairs[i], pairs[i + 1]);
-  process.stdout.write(engine.buildXml());" "${pairs[@]}" >"$work/typed.xml"
+node "$here/document.mjs" "${pairs[@]}" >"$work/typed.xml"
 check "the typed texts are stored as typed: the command tab shows them" command_tab_matches "$work/typed.xml"
 check "the typed texts are stored as typed: Copy gives them" copied "$work/typed.xml"
 check "the typing window closes with code 0" closes
+
+# Texts typed over a number field, row after row in a fresh start: while the field has the focus
+# it holds the text as typed (select-all and copy there give it back); once left, a field that
+# holds no number shows its default again, unmarked; the document holds the numbers alone, in
+# Copy after each row, the command tab and the exported file.
+number_row() {  # number_row <row> <text>: the text typed over the field's selected content
+  local before
+  click $(at ".numbers[$1].input")
+  xdotool key --clearmodifiers ctrl+a
+  before=$(look ".numbers[$1].box")
+  xdotool type --delay 20 -- "$2"
+  turned "$shots/numbers-$1-typed.png" ".numbers[$1].box" "$before"
+  printf '%s' "$2" >"$work/typed-number"
+  mark_clipboard
+  xdotool key --clearmodifiers ctrl+a ctrl+c
+  clipboard_is "$work/typed-number"
+}
+start numbers
+check "the numbers start opens the page" test -n "$window"
+row=0
+values=()
+while IFS=$'\t' read -r page key text stored; do
+  [[ $page == '#'* ]] && continue
+  find_page "$page" ".numbers[$row].nav"
+  [[ -e $shots/number-$key.png ]] || crop "number-$key" ".numbers[$row].box"
+  check "typed \"$text\" over $key, the field holds it while it has the focus" number_row "$row" "$text"
+  before=$(look ".numbers[$row].box")
+  click $(at .neutral)
+  turned "$shots/numbers-$row-left.png" ".numbers[$row].box" "$before"
+  if [[ $stored == - ]]; then
+    check "left holding \"$text\", $key shows its default, unmarked" alike "numbers-$row-left" "number-$key"
+  fi
+  values+=("$key" "$stored")
+  node "$here/document.mjs" "${values[@]}" >"$work/numbers.xml"
+  if [[ -s $work/numbers.xml ]]; then
+    check "after \"$text\" in $key, Copy gives the numbers stored" copied "$work/numbers.xml"
+  else
+    check "after \"$text\" in $key, nothing is stored: Copy puts nothing on the clipboard" nothing_copied
+  fi
+  row=$((row + 1))
+done <"$here/numbers.tsv"
+check "the command tab shows the numbers stored" command_tab_matches "$work/numbers.xml"
+click $(at .buttons.export)
+check "Export of the numbers: the save dialog takes the typed path" \
+  name_as "$(dialog_of "$pid")" "$files/numbers.xml"
+check "Export wrote the numbers" waits_for "$files/numbers.xml"
+check "the exported file holds the numbers stored, byte for byte" cmp -s "$files/numbers.xml" "$work/numbers.xml"
+check "the numbers window closes with code 0" closes
 
 check "no GTK warning was printed" no_toolkit_warnings
 cp "$work"/*.err "$shots/"

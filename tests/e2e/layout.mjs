@@ -2,11 +2,12 @@
 // Chromium at the window's content size and driven through the same steps as the journeys, so
 // that every element is read where it stands at that step; the style sheet fixes the layout.
 // Prints one JSON object: centres as [x, y], regions as [x, y, width, height], in page pixels.
-// Usage: node tests/e2e/layout.mjs <edits.tsv> <typing.tsv>
+// Usage: node tests/e2e/layout.mjs <edits.tsv> <typing.tsv> <numbers.tsv>
 import { readFile } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
 import { chromium } from 'playwright-core';
 import { CHROMIUM_ARGS } from '../support/chromium.mjs';
+import { readRows } from '../support/table.mjs';
 
 const root = resolve(import.meta.dirname, '../..');
 const pageDir = join(root, 'build/page');
@@ -15,12 +16,6 @@ const [width, height] = [1440, 900];
 
 /** @typedef {import('playwright-core').Page} Page */
 /** @typedef {import('playwright-core').Locator} Locator */
-
-/** The rows of a table of tab-separated cells, without its comments. */
-async function readRows(/** @type {string} */ file) {
-  const lines = (await readFile(file, 'utf8')).split('\n');
-  return lines.filter((line) => line !== '' && !line.startsWith('#')).map((l) => l.split('\t'));
-}
 
 /** The rows of the edits table: page id, channel number or "-", control key, input. */
 async function readEdits(/** @type {string} */ file) {
@@ -116,8 +111,8 @@ function controlOf(/** @type {Page} */ page, /** @type {string} */ key, names) {
   return page.locator('.control', { has: page.locator(label) }).nth(rank);
 }
 
-/** Where the typing journey opens each row's page and finds its field: the search's row in the
- * tree, the field and the control's box. */
+/** Where the typing and number journeys open each row's page and find its field: the search's
+ * row in the tree, the field and the control's box. */
 async function typingRows(/** @type {Page} */ page, /** @type {string[][]} */ rows, names) {
   const found = [];
   for (const [id, key] of rows) {
@@ -146,7 +141,7 @@ async function enterEdit(/** @type {Page} */ page, edit, names) {
   return { nav, pill, input };
 }
 
-async function layout(/** @type {Page} */ page, edits, typing, names) {
+async function layout(/** @type {Page} */ page, edits, typing, numbers, names) {
   await page.goto(`${origin}/`);
   await page.locator('.nav-item').first().waitFor();
   const topbar = await region(page.locator('.topbar'));
@@ -205,6 +200,7 @@ async function layout(/** @type {Page} */ page, edits, typing, names) {
   const head = await region(page.locator('.content-head'));
   return {
     typing: await typingRows(page, typing, names),
+    numbers: await typingRows(page, numbers, names),
     topbar,
     neutral,
     brand,
@@ -226,12 +222,13 @@ async function layout(/** @type {Page} */ page, edits, typing, names) {
 
 const edits = await readEdits(process.argv[2]);
 const typing = await readRows(process.argv[3]);
+const numbers = await readRows(process.argv[4]);
 const names = await englishNames();
 const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: CHROMIUM_ARGS });
 try {
   const context = await browser.newContext({ viewport: { width, height } });
   await context.route(`${origin}/**`, serve);
-  console.log(JSON.stringify(await layout(await context.newPage(), edits, typing, names)));
+  console.log(JSON.stringify(await layout(await context.newPage(), edits, typing, numbers, names)));
 } finally {
   await browser.close();
 }
