@@ -105,7 +105,7 @@ TEST(GtkPage, AnEndedPageProcessIsToldWithTheNotice) {
 
 class ThrowingUi : public host::ScriptedUi {
  public:
-  void showMessage(MessageRequest, std::function<void(std::optional<std::size_t>)>) override {
+  Withdraw showMessage(MessageRequest, std::function<void(std::optional<std::size_t>)>) override {
     throw std::runtime_error("the host's message box failed");
   }
 };

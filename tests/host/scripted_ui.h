@@ -24,10 +24,11 @@ class ScriptedUi : public platform::NativeUi {
     dialogs.push_back(std::move(request));
     done(pick);
   }
-  void showMessage(platform::MessageRequest request,
-                   std::function<void(std::optional<std::size_t>)> done) override {
+  platform::Withdraw showMessage(platform::MessageRequest request,
+                                 std::function<void(std::optional<std::size_t>)> done) override {
     messages.push_back(std::move(request));
     done(press);
+    return [] {};
   }
   Failure openUri(const std::string& uri) override {
     opened.push_back(uri);

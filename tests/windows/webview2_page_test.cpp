@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -33,7 +35,7 @@ namespace {
 
 using Journal = const char* (*)();
 using Request = void (*)(const char*, const char*, const char*, const char*);
-using Navigate = int (*)(const char*, int);
+using Navigate = int (*)(const char*, int, int);
 using Download = int (*)();
 using ContextMenu = void (*)(const char*, char*, int);
 using NewWindow = int (*)(const char*, const char*);
@@ -42,25 +44,40 @@ using FailControllers = void (*)(HRESULT);
 using FailScripts = void (*)(HRESULT);
 using BrowserExited = void (*)(int);
 using Key = int (*)(int, UINT, int, int, int);
+using PageAnswers = void (*)();
 
 const std::string kOrigin(host::kPageOrigin);
 const std::string kStart = "Navigate varnello://localhost/index.html\n";
 
-// A desktop whose message boxes stay open until the test answers them, while `hold` is set.
+// A desktop whose message boxes stay open until the test answers them or their asker withdraws
+// them, while `hold` is set.
 class HeldUi : public host::ScriptedUi {
  public:
+  using Box = std::shared_ptr<std::function<void(std::optional<std::size_t>)>>;
   bool hold = false;
-  std::vector<std::function<void(std::optional<std::size_t>)>> open;
+  std::vector<Box> open;
+  int withdrawn = 0;
 
-  void showMessage(MessageRequest request,
-                   std::function<void(std::optional<std::size_t>)> done) override {
+  Withdraw showMessage(MessageRequest request,
+                       std::function<void(std::optional<std::size_t>)> done) override {
     if (!hold) return ScriptedUi::showMessage(std::move(request), std::move(done));
     messages.push_back(std::move(request));
-    open.push_back(std::move(done));
+    auto box = std::make_shared<std::function<void(std::optional<std::size_t>)>>(std::move(done));
+    open.push_back(box);
+    return [this, box] { withdrawn += close(box, std::nullopt); };
   }
-  // Closes the boxes still open, as their OK buttons do.
-  void answer() {
-    for (auto& done : std::exchange(open, {})) done(0);
+  // Closes the boxes still open, as their button `pressed` does (the first: OK).
+  void answer(std::optional<std::size_t> pressed = 0) {
+    for (const Box& box : std::vector<Box>(open)) close(box, pressed);
+  }
+
+ private:
+  bool close(const Box& box, std::optional<std::size_t> pressed) {
+    const auto at = std::find(open.begin(), open.end(), box);
+    if (at == open.end()) return false;
+    open.erase(at);
+    (*box)(pressed);
+    return true;
   }
 };
 
@@ -168,6 +185,7 @@ class WebView2PageTest : public testing::Test {
     failScripts = exported<FailScripts>(standIn, "stand_in_fail_scripts");
     browserExited = exported<BrowserExited>(standIn, "stand_in_browser_exited");
     key = exported<Key>(standIn, "stand_in_key");
+    pageAnswers = exported<PageAnswers>(standIn, "stand_in_page_answers");
     pump_until(
         [] { return journal && std::string(journal()).find("Navigate ") != std::string::npos; });
   }
@@ -207,6 +225,7 @@ class WebView2PageTest : public testing::Test {
   static inline FailScripts failScripts;
   static inline BrowserExited browserExited;
   static inline Key key;
+  static inline PageAnswers pageAnswers;
 };
 
 // The runtime makes its profile folder EBWebView inside the folder it is given: the local-data
@@ -235,6 +254,7 @@ TEST_F(WebView2PageTest, StartsOverTheInstalledRuntimeWithItsSchemeAndScriptsBef
       "settings AreBrowserAcceleratorKeysEnabled 1",
       "settings IsGeneralAutofillEnabled 1",
       "settings IsPasswordAutosaveEnabled 0",
+      "settings IsSwipeNavigationEnabled 0",
       "add AcceleratorKeyPressed",
       "AddWebResourceRequestedFilter * 0",
       "add WebResourceRequested",
@@ -420,9 +440,30 @@ TEST_F(WebView2PageTest, ACommandFromAnotherOriginIsRefused) {
 TEST_F(WebView2PageTest, NavigationStaysUnderThePagesOrigin) {
   for (const cases::OriginCase& c : cases::kOriginCases) {
     for (int frame : {0, 1}) {
-      EXPECT_EQ(navigate(std::string(c.address).c_str(), frame), c.underOrigin ? 0 : 1)
+      EXPECT_EQ(navigate(std::string(c.address).c_str(), frame,
+                         COREWEBVIEW2_NAVIGATION_KIND_NEW_DOCUMENT),
+                c.underOrigin ? 0 : 1)
           << c.address << " frame " << frame;
     }
+  }
+}
+
+// The mouse's Back and Forward buttons and a swipe step through the view's history, to an earlier
+// document of the page's own origin: cancelled, whatever the address. A reload of the page's own
+// document (the host's after a failure) and a new one go on.
+TEST_F(WebView2PageTest, StepsBackOrForwardInTheHistoryAreCancelled) {
+  struct Case {
+    COREWEBVIEW2_NAVIGATION_KIND kind;
+    int frame;
+    int cancelled;
+  };
+  const std::string start = kOrigin + "/index.html";
+  for (const Case& c : {Case{COREWEBVIEW2_NAVIGATION_KIND_BACK_OR_FORWARD, 0, 1},
+                        Case{COREWEBVIEW2_NAVIGATION_KIND_BACK_OR_FORWARD, 1, 1},
+                        Case{COREWEBVIEW2_NAVIGATION_KIND_RELOAD, 0, 0},
+                        Case{COREWEBVIEW2_NAVIGATION_KIND_NEW_DOCUMENT, 0, 0}}) {
+    EXPECT_EQ(navigate(start.c_str(), c.frame, c.kind), c.cancelled)
+        << c.kind << " frame " << c.frame;
   }
 }
 
@@ -486,7 +527,10 @@ TEST_F(WebView2PageTest, AFailedRendererIsToldOnceAndTheEditorLoadedAgain) {
   // What each kind is, is the backend's table; what follows, the table of page-rule cases.
   for (const auto& [kind, end] : kWebView2ProcessEnds) {
     const bool browser = kind == COREWEBVIEW2_PROCESS_FAILED_KIND_BROWSER_PROCESS_EXITED;
-    EXPECT_EQ(cases::return_by_the_table(end), browser ? PageReturn::NewView : PageReturn::Reload)
+    const bool busy = kind == COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_UNRESPONSIVE;
+    EXPECT_EQ(cases::return_by_the_table(end), browser ? PageReturn::NewView
+                                               : busy  ? PageReturn::Asked
+                                                       : PageReturn::Reload)
         << kind;
   }
   struct Case {
@@ -498,7 +542,7 @@ TEST_F(WebView2PageTest, AFailedRendererIsToldOnceAndTheEditorLoadedAgain) {
       host::main_window_content(host::default_app_builder(), *context, *host, *folders);
   ui->hold = true;
   for (const Case& c : {Case{COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_EXITED, 1, true},
-                        Case{COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_UNRESPONSIVE, 3, true},
+                        Case{COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_EXITED, 3, true},
                         Case{COREWEBVIEW2_PROCESS_FAILED_KIND_GPU_PROCESS_EXITED, 1, false}}) {
     const std::size_t before = std::string(journal()).size();
     const std::size_t shown = ui->messages.size();
@@ -517,6 +561,56 @@ TEST_F(WebView2PageTest, AFailedRendererIsToldOnceAndTheEditorLoadedAgain) {
   EXPECT_EQ(failure, std::nullopt);
 }
 
+// An unresponsive renderer, reported every few seconds, gets one notice that keeps the page:
+// waiting (or dismissing it) asks for nothing anew; the page answering again closes it by itself;
+// only its reload button, or a real failure meanwhile, loads the editor again.
+TEST_F(WebView2PageTest, ABusyPageIsKeptUntilItsUserAsksForItAnew) {
+  constexpr auto kBusy = COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_UNRESPONSIVE;
+  struct Case {
+    const char* what;
+    std::function<void()> then;          // after three events and one notice
+    std::string calls;                   // what the host asked of the runtime meanwhile
+    std::optional<MessageRequest> next;  // the notice that follows
+  };
+  const std::vector<Case> cases = {
+      {"wait", [] { ui->answer(cases::kBusyWait); }, "", std::nullopt},
+      {"dismissed", [] { ui->answer(std::nullopt); }, "", std::nullopt},
+      {"the page answers", [] { pageAnswers(); }, "", std::nullopt},
+      {"reload", [] { ui->answer(cases::kBusyReload); }, kStart, std::nullopt},
+      {"a real failure",
+       [] { processFailed(COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_EXITED); }, "",
+       cases::kPageLostNotice},
+  };
+  ui->hold = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::size_t shown = ui->messages.size();
+    const int withdrawn = ui->withdrawn;
+    for (int i = 0; i < 3; ++i) processFailed(kBusy);
+    pump_until([] { return false; }, std::chrono::milliseconds(300));
+    ASSERT_EQ(ui->messages.size(), shown + 1);
+    EXPECT_EQ(ui->messages.back(), cases::kPageBusyNotice);
+    const std::size_t before = std::string(journal()).size();
+    c.then();
+    pump_until([] { return false; }, std::chrono::milliseconds(300));
+    EXPECT_EQ(since(journal(), before), c.calls);
+    // Closed by itself when the page answered or was lost; a loss's notice follows it.
+    const bool gone = std::string(c.what) == "the page answers" || c.next.has_value();
+    EXPECT_EQ(ui->withdrawn, withdrawn + (gone ? 1 : 0));
+    EXPECT_EQ(ui->messages.size(), shown + (c.next ? 2 : 1));
+    if (c.next) {
+      EXPECT_EQ(ui->messages.back(), *c.next);
+      ui->answer();
+      ASSERT_TRUE(pump_until([&] { return since(journal(), before).ends_with(kStart); }));
+    }
+    EXPECT_TRUE(ui->open.empty());
+    pageAnswers();  // the probes of earlier notices end before the next case
+    pump_until([] { return false; }, std::chrono::milliseconds(100));
+  }
+  ui->hold = false;
+  EXPECT_EQ(failure, std::nullopt);
+}
+
 // After the browser process ended, the web view is made anew in a new environment once the
 // notice is answered and the runtime has said that the process released the profile folder,
 // whichever comes first.
@@ -528,12 +622,23 @@ TEST_F(WebView2PageTest, AnEndedBrowserGivesANewWebViewOnceItsFolderIsReleased) 
                                          "AddScriptToExecuteOnDocumentCreated",
                                          kStart};
   ui->hold = true;
-  for (const bool releasedFirst : {false, true}) {
+  // The runtime does not say in which order the two events come ("not guaranteed"): the folder
+  // may be released before the failure is reported.
+  // https://learn.microsoft.com/en-us/microsoft-edge/webview2/reference/win32/icorewebview2environment5
+  enum class Order { FailedReleasedAnswered, FailedAnsweredReleased, ReleasedFailedAnswered };
+  for (const Order order : {Order::FailedAnsweredReleased, Order::FailedReleasedAnswered,
+                            Order::ReleasedFailedAnswered}) {
+    const bool releasedFirst = order != Order::FailedAnsweredReleased;
     const std::size_t before = std::string(journal()).size();
     const std::size_t shown = ui->messages.size();
+    if (order == Order::ReleasedFailedAnswered) {
+      browserExited(COREWEBVIEW2_BROWSER_PROCESS_EXIT_KIND_FAILED);
+    }
     processFailed(COREWEBVIEW2_PROCESS_FAILED_KIND_BROWSER_PROCESS_EXITED);
     processFailed(COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_EXITED);  // the same failure
-    if (releasedFirst) browserExited(COREWEBVIEW2_BROWSER_PROCESS_EXIT_KIND_FAILED);
+    if (order == Order::FailedReleasedAnswered) {
+      browserExited(COREWEBVIEW2_BROWSER_PROCESS_EXIT_KIND_FAILED);
+    }
     pump_until([] { return false; }, std::chrono::milliseconds(300));
     EXPECT_EQ(ui->messages.size(), shown + 1);
     EXPECT_EQ(since(journal(), before), "Close\n");

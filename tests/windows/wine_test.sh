@@ -222,6 +222,8 @@ check "through the stand-in runtime: the focus back in the web view when the win
   test "$(count_between 'play come back' 'play message box' '^MoveFocus 0$')" -ge 1
 check "through the stand-in runtime: the focus back in the web view after a message box closed" \
   test "$(sed -n '/^play message box$/,$p' "$journal" | grep -c '^MoveFocus 0$')" -ge 1
+check "through the stand-in runtime: two message boxes at once, the window disabled until both closed" \
+  eval 'grep -qx "two boxes: enabled with one open 0" "$journal" && grep -qx "two boxes: enabled once both closed" "$journal"'
 check "through the stand-in runtime: every step of the journey ended" \
   eval '! grep -q " did not end$" "$journal"'
 # What the platform applies of the window settings, as the window is when the web view is made in
