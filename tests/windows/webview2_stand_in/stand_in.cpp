@@ -35,6 +35,7 @@ bool answered = false;
 // VARNELLO_STAND_IN_JOURNAL names, and closes the window as its user would.
 std::wstring selfPlayJournal;
 HWND parentWindow = nullptr;
+HWND viewWindow = nullptr;  // the latest controller's window, a child of its parent
 std::string startAnswer;
 
 // What the next controllers' creation ends with, as the runtime's may (its window gone, say).
@@ -655,7 +656,8 @@ const std::vector<PlayStep>& journey() {
          return pressed && answered && noted_since("MoveFocus", marked);
        }},
       // Two boxes at once; the older (which disabled the window) is closed first: the window
-      // stays disabled until the other one closes too ("two boxes: enabled with one open 0").
+      // stays disabled until the other one closes too ("two boxes: enabled with one open 0"),
+      // then the keyboard focus is back in the web view.
       {"two message boxes",
        [](std::size_t marked) {
          static int stage = 0;
@@ -676,7 +678,8 @@ const std::vector<PlayStep>& journey() {
            SendMessageW(boxes.front(), TDM_CLICK_BUTTON, 100, 0);
            stage = 3;
          }
-         if (stage == 3 && IsWindowEnabled(parentWindow) && noted_since("MoveFocus", marked)) {
+         if (stage == 3 && IsWindowEnabled(parentWindow) && noted_since("MoveFocus", marked) &&
+             GetFocus() == viewWindow) {
            note("two boxes: enabled once both closed");
            return true;
          }
@@ -896,9 +899,11 @@ const ICoreWebView2Controller2Vtbl kController = [] {
     return S_OK;
   };
   // "For Programmatic reason, focus is set to previously focused element or the default element."
+  // The keyboard focus moves to the web view's own window inside the parent.
   // https://learn.microsoft.com/en-us/dotnet/api/microsoft.web.webview2.core.corewebview2controller.movefocus
   table.MoveFocus = [](ICoreWebView2Controller2*, COREWEBVIEW2_MOVE_FOCUS_REASON reason) {
     note("MoveFocus " + std::to_string(reason));
+    if (IsWindow(viewWindow)) SetFocus(viewWindow);
     return S_OK;
   };
   // "Tells WebView that the main WebView parent (or any ancestor) HWND moved."
@@ -979,7 +984,9 @@ const ICoreWebView2Environment5Vtbl kEnvironment = [] {
           });
           return S_OK;
         }
-        later([done] {
+        later([done, parent] {
+          viewWindow = CreateWindowW(L"STATIC", L"web view", WS_CHILD | WS_VISIBLE, 0, 0, 1, 1,
+                                     parent, nullptr, nullptr, nullptr);
           theView = new WebView{{&kWebView}};
           if (theController) release<Controller>(theController);
           theController = new Controller{{&kController}};
