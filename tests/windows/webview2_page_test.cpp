@@ -49,38 +49,6 @@ using PageAnswers = void (*)();
 const std::string kOrigin(host::kPageOrigin);
 const std::string kStart = "Navigate varnello://localhost/index.html\n";
 
-// A desktop whose message boxes stay open until the test answers them or their asker withdraws
-// them, while `hold` is set.
-class HeldUi : public host::ScriptedUi {
- public:
-  using Box = std::shared_ptr<std::function<void(std::optional<std::size_t>)>>;
-  bool hold = false;
-  std::vector<Box> open;
-  int withdrawn = 0;
-
-  Withdraw showMessage(MessageRequest request,
-                       std::function<void(std::optional<std::size_t>)> done) override {
-    if (!hold) return ScriptedUi::showMessage(std::move(request), std::move(done));
-    messages.push_back(std::move(request));
-    auto box = std::make_shared<std::function<void(std::optional<std::size_t>)>>(std::move(done));
-    open.push_back(box);
-    return [this, box] { withdrawn += close(box, std::nullopt); };
-  }
-  // Closes the boxes still open, as their button `pressed` does (the first: OK).
-  void answer(std::optional<std::size_t> pressed = 0) {
-    for (const Box& box : std::vector<Box>(open)) close(box, pressed);
-  }
-
- private:
-  bool close(const Box& box, std::optional<std::size_t> pressed) {
-    const auto at = std::find(open.begin(), open.end(), box);
-    if (at == open.end()) return false;
-    open.erase(at);
-    (*box)(pressed);
-    return true;
-  }
-};
-
 // The page's background colour as the style sheet sets it (--bg-0), "A R G B" in decimal.
 std::string sheet_background() {
   std::ifstream file(VARNELLO_STYLE_SHEET);
@@ -153,7 +121,7 @@ class WebView2PageTest : public testing::Test {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     context = new manifest::AppContext(
         manifest::build_app_context(embedded::embedded_page_files(), no_icon));
-    ui = new HeldUi;
+    ui = new host::HeldUi;
     const std::filesystem::path root = std::filesystem::temp_directory_path() / "varnello-webview2";
     std::filesystem::create_directories(root / "data");
     folders = new manifest::AppFolders{(root / "config").string(), (root / "data").string(),
@@ -206,7 +174,7 @@ class WebView2PageTest : public testing::Test {
   }
 
   static inline manifest::AppContext* context;
-  static inline HeldUi* ui;
+  static inline host::HeldUi* ui;
   static inline manifest::AppFolders* folders;
   static inline host::PageHost* host;
   static inline HWND window;
@@ -691,6 +659,31 @@ TEST_F(WebView2PageTest, AControllerThatCannotBeMadeFailsThePage) {
   EXPECT_TRUE(failed->value().starts_with("the WebView2 controller could not be created: "))
       << failed->value();
   failControllers(S_OK);
+}
+
+// A second environment over the profile folder with other options than those of the browser that
+// runs there cannot be made: the page fails, as any failure while the web view is made. The same
+// options (another page of this program) are taken.
+TEST_F(WebView2PageTest, AnotherEnvironmentOverTheFolderWithOtherOptionsFailsThePage) {
+  for (const std::string_view scheme : {host::kPageScheme, std::string_view("other")}) {
+    SCOPED_TRACE(scheme);
+    WindowContent content =
+        host::main_window_content(host::default_app_builder(), *context, *host, *folders);
+    content.scheme = scheme;
+    std::optional<Failure> failed;
+    const std::size_t before = std::string(journal()).size();
+    WebView2Page other(window, std::move(content), *ui, [&](Failure why) { failed = why; });
+    ASSERT_EQ(other.start(), std::nullopt);
+    if (scheme == host::kPageScheme) {
+      ASSERT_TRUE(pump_until([&] { return since(journal(), before).ends_with(kStart); }));
+      EXPECT_FALSE(failed.has_value());
+      continue;
+    }
+    ASSERT_TRUE(pump_until([&] { return failed.has_value(); }));
+    ASSERT_TRUE(*failed);
+    EXPECT_TRUE(failed->value().starts_with("the WebView2 environment could not be created: "))
+        << failed->value();
+  }
 }
 
 // A web view that cannot be made anew after its browser ended fails the page, which ends the

@@ -17,6 +17,7 @@
 #include <cwchar>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -960,6 +961,7 @@ struct Environment : Object<Environment, ICoreWebView2Environment5Vtbl> {
       &IID_ICoreWebView2Environment, &IID_ICoreWebView2Environment2, &IID_ICoreWebView2Environment3,
       &IID_ICoreWebView2Environment4, &IID_ICoreWebView2Environment5};
   ICoreWebView2BrowserProcessExitedEventHandler* exited = nullptr;
+  std::wstring folder;  // its user data folder
 };
 Environment* theEnvironment = nullptr;  // the latest, with a reference of the stand-in's own
 
@@ -1009,14 +1011,17 @@ const ICoreWebView2Environment5Vtbl kEnvironment = [] {
   return table;
 }();
 
-// The options' scheme registrations, as the runtime reads them while it creates the environment.
-void note_schemes(ICoreWebView2EnvironmentOptions* options) {
+// The options' scheme registrations, as the runtime reads them while it creates the environment;
+// the lines noted, which stand for the options.
+std::string note_schemes(ICoreWebView2EnvironmentOptions* options) {
   ICoreWebView2EnvironmentOptions4* schemes = nullptr;
   if (options == nullptr ||
       FAILED(options->lpVtbl->QueryInterface(options, IID_ICoreWebView2EnvironmentOptions4,
                                              reinterpret_cast<void**>(&schemes)))) {
-    return note("no scheme registrations");
+    note("no scheme registrations");
+    return "no scheme registrations";
   }
+  std::string noted;
   UINT32 count = 0;
   ICoreWebView2CustomSchemeRegistration** each = nullptr;
   schemes->lpVtbl->GetCustomSchemeRegistrations(schemes, &count, &each);
@@ -1036,13 +1041,20 @@ void note_schemes(ICoreWebView2EnvironmentOptions* options) {
       CoTaskMemFree(allowed[o]);
     }
     note(line);
+    noted += line + "\n";
     CoTaskMemFree(allowed);
     CoTaskMemFree(name);
     each[i]->lpVtbl->Release(each[i]);
   }
   CoTaskMemFree(each);
   schemes->lpVtbl->Release(schemes);
+  return noted;
 }
+
+// The options of the browser process that runs over each user data folder, until it has exited:
+// another environment over the same folder must have the same options, else its creation fails
+// with ERROR_INVALID_STATE (WebView2Feedback #1213: the browser's command line is compared).
+std::map<std::wstring, std::string> browsers;
 
 }  // namespace
 
@@ -1058,7 +1070,18 @@ __declspec(dllexport) HRESULT STDAPICALLTYPE CreateCoreWebView2EnvironmentWithOp
     ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler* done) {
   note(std::string("CreateCoreWebView2EnvironmentWithOptions browser ") +
        (browserFolder ? utf8(browserFolder) : "installed") + " data " + utf8(userDataFolder));
-  note_schemes(options);
+  const std::string chosen = note_schemes(options);
+  const std::wstring folder = userDataFolder ? userDataFolder : L"";
+  if (const auto running = browsers.find(folder);
+      running != browsers.end() && running->second != chosen) {
+    done->lpVtbl->AddRef(done);
+    later([done] {
+      done->lpVtbl->Invoke(done, HRESULT_FROM_WIN32(ERROR_INVALID_STATE), nullptr);
+      done->lpVtbl->Release(done);
+    });
+    return S_OK;
+  }
+  browsers[folder] = chosen;
   std::error_code made;
   if (userDataFolder)
     std::filesystem::create_directories(std::filesystem::path(userDataFolder) / L"EBWebView", made);
@@ -1066,9 +1089,9 @@ __declspec(dllexport) HRESULT STDAPICALLTYPE CreateCoreWebView2EnvironmentWithOp
   const DWORD length = GetEnvironmentVariableW(L"VARNELLO_STAND_IN_JOURNAL", named, MAX_PATH);
   if (length > 0 && length < MAX_PATH) selfPlayJournal = named;
   done->lpVtbl->AddRef(done);
-  later([done] {
+  later([done, folder] {
     if (theEnvironment) release<Environment>(theEnvironment);
-    theEnvironment = new Environment{{&kEnvironment}};
+    theEnvironment = new Environment{{&kEnvironment}, nullptr, folder};
     done->lpVtbl->Invoke(done, S_OK, reinterpret_cast<ICoreWebView2Environment*>(theEnvironment));
     done->lpVtbl->Release(done);
   });
@@ -1241,6 +1264,7 @@ __declspec(dllexport) void stand_in_process_failed(int kind) {
 __declspec(dllexport) void stand_in_browser_exited(int kind) {
   Environment* environment = theEnvironment;
   if (environment == nullptr || environment->exited == nullptr) return;
+  browsers.erase(environment->folder);
   auto* args =
       new ExitedArgs{{&kExitedArgs}, static_cast<COREWEBVIEW2_BROWSER_PROCESS_EXIT_KIND>(kind)};
   environment->exited->lpVtbl->Invoke(
