@@ -171,6 +171,11 @@ declare -A programs=([varnello_window]="every DPI call"
 for program in varnello_window varnello_window_1507 varnello_window_no_dpi_calls; do
   window_shows "$program" 96 240,99 1440x900 "32 x 32"
 done
+# Windows 10 1607 scales the frame of a per-monitor (v1) window only when asked while it is made.
+programs[varnello_window_1607]="the DPI calls of Windows 10 1607"
+window_shows varnello_window_1607 96 240,99 1440x900 "32 x 32"
+check "the DPI calls of Windows 10 1607: the frame's scaling asked for while the window is made" \
+  grep -q '^EnableNonClientDpiScaling varnello being made' "$work/varnello_window_1607.err"
 
 # The program whole through the stand-in WebView2 runtime beside it, which asks for the start
 # address, records the answer and closes the window: the page is served from the page files and
