@@ -369,10 +369,11 @@ void busy_answered(State& state, unsigned notice, std::optional<std::size_t> pre
   }
 }
 
-// A script of its own runs in the page once the renderer is free again ("the handler is invoked
-// when the script completes"), which the runtime reports by no event of its own: the busy notice
-// then closes by itself.
+// The runtime reports a renderer that answers again by no event of its own: a script of the host
+// is run in the page, whose result only a renderer free to run it gives to its completion
+// handler; the busy notice then closes by itself.
 // https://learn.microsoft.com/en-us/microsoft-edge/webview2/reference/win32/icorewebview2#executescript
+// https://learn.microsoft.com/en-us/microsoft-edge/webview2/reference/win32/icorewebview2executescriptcompletedhandler
 void await_answer(State& state) {
   State* s = &state;
   state.view->ExecuteScript(

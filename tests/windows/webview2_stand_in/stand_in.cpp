@@ -171,7 +171,7 @@ const ICoreWebView2Settings6Vtbl kSettings = [] {
   table.put_AreBrowserAcceleratorKeysEnabled = SETTING(AreBrowserAcceleratorKeysEnabled);
   table.put_IsGeneralAutofillEnabled = SETTING(IsGeneralAutofillEnabled);
   table.put_IsPasswordAutosaveEnabled = SETTING(IsPasswordAutosaveEnabled);
-  // "Swiping left and right navigates back and forward"; true by default.
+  // Whether a swipe goes back or forward in the history; on by default.
   // https://learn.microsoft.com/en-us/microsoft-edge/webview2/reference/win32/icorewebview2settings6
   table.put_IsSwipeNavigationEnabled = SETTING(IsSwipeNavigationEnabled);
   return table;
@@ -811,10 +811,10 @@ const ICoreWebView2_11Vtbl kWebView = [] {
                                     EventRegistrationToken* token) {
     return keep(handler, &self_of<WebView>(self)->newWindow, token, "NewWindowRequested");
   };
-  // Recorded with its text; it runs once the page's renderer is free, and only then does its
-  // completion come ("the handler is invoked when the script completes"): while the page does
-  // not answer, never (stand_in_page_answers ends that).
-  // https://learn.microsoft.com/en-us/microsoft-edge/webview2/reference/win32/icorewebview2#executescript
+  // Recorded with its text; its completion handler receives the script's result, which only a
+  // renderer free to run it gives: while the page does not answer, never (stand_in_page_answers
+  // ends that).
+  // https://learn.microsoft.com/en-us/microsoft-edge/webview2/reference/win32/icorewebview2executescriptcompletedhandler
   table.ExecuteScript = [](ICoreWebView2_11*, LPCWSTR script,
                            ICoreWebView2ExecuteScriptCompletedHandler* done) {
     note("ExecuteScript " + utf8(script));
