@@ -57,11 +57,12 @@ class AnsweringUi : public platform::NativeUi {
     done(std::vector<std::string>{path_});
   }
 
-  void showMessage(platform::MessageRequest request,
-                   std::function<void(std::optional<std::size_t>)> done) override {
+  platform::Withdraw showMessage(platform::MessageRequest request,
+                                 std::function<void(std::optional<std::size_t>)> done) override {
     const auto ok = std::ranges::find(request.buttons, "OK");
     done(ok == request.buttons.end() ? std::nullopt
                                      : std::optional<std::size_t>(ok - request.buttons.begin()));
+    return [] {};
   }
 
   std::optional<std::string> openUri(const std::string&) override {

@@ -48,6 +48,7 @@ platform::WindowContent main_window_content(const AppBuilder& builder,
             host.open_new_window(std::move(address), std::move(documentAddress));
           },
       .pageLostNotice = platform::page_lost_notice(context.settings.productName),
+      .pageBusyNotice = platform::page_busy_notice(context.settings.productName),
   };
 }
 

@@ -55,8 +55,10 @@ struct WindowContent {
   // Takes the address that a document asked to open in a new window, and the document's own
   // address, on the main thread; returns at once. The window itself opens no other window.
   std::function<void(std::string address, std::string documentAddress)> openNewWindow;
-  // Shown when the page is lost (page_lost.h says when, and what follows once it is closed).
+  // Shown when the page is lost, and while it does not answer (page_lost.h says when, and what
+  // follows once each is closed).
   MessageRequest pageLostNotice;
+  MessageRequest pageBusyNotice;
 };
 
 // The application's per-user folders, each named after `identifier`.

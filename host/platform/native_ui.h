@@ -42,6 +42,10 @@ struct MessageRequest {
   friend bool operator==(const MessageRequest&, const MessageRequest&) = default;
 };
 
+// Closes a message box that is still open as though it was dismissed (its callback gets nothing);
+// does nothing once the box was answered. Callable from any thread, any number of times.
+using Withdraw = std::function<void()>;
+
 class NativeUi {
  public:
   virtual ~NativeUi() = default;
@@ -49,9 +53,9 @@ class NativeUi {
   virtual void showFileDialog(
       FileDialogRequest request,
       std::function<void(std::optional<std::vector<std::string>>)> done) = 0;
-  // The index of the pressed button, or nothing when the box was dismissed.
-  virtual void showMessage(MessageRequest request,
-                           std::function<void(std::optional<std::size_t>)> done) = 0;
+  // The index of the pressed button, or nothing when the box was dismissed or withdrawn.
+  virtual Withdraw showMessage(MessageRequest request,
+                               std::function<void(std::optional<std::size_t>)> done) = 0;
   // Hands the address to the system's default handler; fails with its text when it refused.
   virtual Failure openUri(const std::string& uri) = 0;
 };

@@ -30,10 +30,10 @@ class ScriptedUi : public platform::NativeUi {
     }
     done(std::nullopt);
   }
-  void showMessage(platform::MessageRequest request,
-                   std::function<void(std::optional<std::size_t>)> done) override {
-    if (request.text.empty()) return done(std::nullopt);
-    done(request.text.size() % 4);
+  platform::Withdraw showMessage(platform::MessageRequest request,
+                                 std::function<void(std::optional<std::size_t>)> done) override {
+    done(request.text.empty() ? std::nullopt : std::optional<std::size_t>(request.text.size() % 4));
+    return [] {};
   }
   Failure openUri(const std::string& uri) override {
     if (uri.size() % 2) return "no handler";

@@ -2,6 +2,8 @@
 // through WebKit's own requests, menus and process ends, and host code that throws inside them.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -26,7 +28,8 @@ PageGuard guard_with(NativeUi& ui, std::vector<Asked>& asked) {
               [&asked](std::string address, std::string document) {
                 asked.push_back({address, document});
               },
-          .pageLostNotice = cases::kPageLostNotice};
+          .pageLostNotice = cases::kPageLostNotice,
+          .pageBusyNotice = cases::kPageBusyNotice};
 }
 
 TEST(GtkPage, ShowsOnlyDocumentsUnderThePagesOrigin) {
@@ -103,9 +106,47 @@ TEST(GtkPage, AnEndedPageProcessIsToldWithTheNotice) {
   }
 }
 
+// WebKit tells when the page's process stops answering and when it answers again: one notice
+// for the time between, which closes by itself, gives way to a real loss, and keeps the page
+// when its user waits.
+TEST(GtkPage, APageProcessThatDoesNotAnswerGetsOneNoticeWhichClosesWhenItAnswers) {
+  struct Case {
+    const char* what;
+    std::function<void(PageGuard&, host::HeldUi&)> then;
+    int withdrawn;
+    std::optional<MessageRequest> next;
+  };
+  const std::vector<Case> cases = {
+      {"the process answers", [](PageGuard& guard, host::HeldUi&) { page_answers(&guard, true); },
+       1, std::nullopt},
+      {"wait", [](PageGuard&, host::HeldUi& ui) { ui.answer(cases::kBusyWait); }, 0, std::nullopt},
+      {"the process ends",
+       [](PageGuard& guard, host::HeldUi&) { page_ended(&guard, WEBKIT_WEB_PROCESS_CRASHED); }, 1,
+       cases::kPageLostNotice},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    host::HeldUi ui;
+    ui.hold = true;
+    std::vector<Asked> asked;
+    PageGuard guard = guard_with(ui, asked);
+    for (int i = 0; i < 3; ++i) page_answers(&guard, false);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0], cases::kPageBusyNotice);
+    c.then(guard, ui);
+    EXPECT_EQ(ui.withdrawn, c.withdrawn);
+    ASSERT_EQ(ui.messages.size(), c.next ? 2u : 1u);
+    if (c.next) {
+      EXPECT_EQ(ui.messages[1], *c.next);
+    }
+    ui.answer();
+    EXPECT_FALSE(guard.busy);
+  }
+}
+
 class ThrowingUi : public host::ScriptedUi {
  public:
-  void showMessage(MessageRequest, std::function<void(std::optional<std::size_t>)>) override {
+  Withdraw showMessage(MessageRequest, std::function<void(std::optional<std::size_t>)>) override {
     throw std::runtime_error("the host's message box failed");
   }
 };

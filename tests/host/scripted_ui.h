@@ -2,6 +2,9 @@
 // was asked. Unscripted, it cancels every dialog and dismisses every box.
 #pragma once
 
+#include <algorithm>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,14 +27,47 @@ class ScriptedUi : public platform::NativeUi {
     dialogs.push_back(std::move(request));
     done(pick);
   }
-  void showMessage(platform::MessageRequest request,
-                   std::function<void(std::optional<std::size_t>)> done) override {
+  platform::Withdraw showMessage(platform::MessageRequest request,
+                                 std::function<void(std::optional<std::size_t>)> done) override {
     messages.push_back(std::move(request));
     done(press);
+    return [] {};
   }
   Failure openUri(const std::string& uri) override {
     opened.push_back(uri);
     return launchError;
+  }
+};
+
+// A desktop whose message boxes stay open until the test answers them or their asker withdraws
+// them, while `hold` is set.
+class HeldUi : public ScriptedUi {
+ public:
+  using Box = std::shared_ptr<std::function<void(std::optional<std::size_t>)>>;
+  bool hold = false;
+  std::vector<Box> open;
+  int withdrawn = 0;
+
+  platform::Withdraw showMessage(platform::MessageRequest request,
+                                 std::function<void(std::optional<std::size_t>)> done) override {
+    if (!hold) return ScriptedUi::showMessage(std::move(request), std::move(done));
+    messages.push_back(std::move(request));
+    auto box = std::make_shared<std::function<void(std::optional<std::size_t>)>>(std::move(done));
+    open.push_back(box);
+    return [this, box] { withdrawn += close(box, std::nullopt); };
+  }
+  // Closes the boxes still open, as their button `pressed` does (the first: OK).
+  void answer(std::optional<std::size_t> pressed = 0) {
+    for (const Box& box : std::vector<Box>(open)) close(box, pressed);
+  }
+
+ private:
+  bool close(const Box& box, std::optional<std::size_t> pressed) {
+    const auto at = std::find(open.begin(), open.end(), box);
+    if (at == open.end()) return false;
+    open.erase(at);
+    (*box)(pressed);
+    return true;
   }
 };
 

@@ -151,6 +151,31 @@ at 60 350 1
 xdotool key Escape k
 check "Escape closes the list and the next key reaches the page" titled_as "route k"
 
+# A web process that does not answer (stopped, as a long script holds it): after a key that it does
+# not take, the user is told the page is not answering; the notice closes by itself once the
+# process answers again, or Return (Wait) closes it; the page keeps its document, which then takes
+# the key that waited.
+told_page_busy() { [[ $(accessible alert) == *"The page is not answering"* ]]; }
+busy=$(web_process "$pid")
+for answer in itself Return; do
+  key=$([[ $answer == itself ]] && echo b || echo e)
+  kill -STOP "$busy"
+  timeout 5 xdotool windowfocus --sync "$window"
+  xdotool key "$key"
+  check "a web process that does not answer is told in a message box (closed by $answer)" \
+    told_page_busy
+  box=$(dialog_of "$pid") || box=
+  if [[ $answer == Return ]]; then
+    check "  ... which Return (Wait) closes" press "$pid" Return
+    kill -CONT "$busy"
+  else
+    kill -CONT "$busy"
+    check "  ... which closes by itself once the process answers again" closed "$box" 20
+  fi
+  check "  ... and the page is kept: its document takes the key that waited" titled_as "route $key"
+done
+check "  ... in the same web process" test "$(web_process "$pid")" = "$busy"
+
 # A killed web process: the user is told, then the page is loaded again and works.
 before=$(web_process "$pid")
 kill -KILL "$before"

@@ -114,7 +114,7 @@ struct PageEndCase {
 
 inline constexpr PageEndCase kPageEndCases[] = {
     {PageEnd::Crashed, PageReturn::Reload},       {PageEnd::OverMemory, PageReturn::Reload},
-    {PageEnd::EndedByHost, PageReturn::Reload},   {PageEnd::Unresponsive, PageReturn::Reload},
+    {PageEnd::EndedByHost, PageReturn::Reload},   {PageEnd::Unresponsive, PageReturn::Asked},
     {PageEnd::BrowserEnded, PageReturn::NewView}, {PageEnd::HelperEnded, PageReturn::Untouched},
 };
 
@@ -135,6 +135,31 @@ inline const MessageRequest kPageLostNotice{
     .title = "Varnello",
     .icon = MessageIcon::Warning,
     .buttons = {"OK"},
+};
+
+// The notice of a page that does not answer; its buttons by index.
+inline const MessageRequest kPageBusyNotice{
+    .text =
+        "页面没有响应，它可能仍在处理一项较大的工作。等待可保留所有修改；重新载入编辑器将丢失"
+        "未导出的修改。\n\n"
+        "The page is not answering; it may still be busy with a large task. Waiting keeps "
+        "every change; loading the editor again loses the changes that were not exported.",
+    .title = "Varnello",
+    .icon = MessageIcon::Warning,
+    .buttons = {"重新载入 Reload", "等待 Wait"},
+};
+inline constexpr std::size_t kBusyReload = 0, kBusyWait = 1;
+
+// What each answer to the busy notice comes to: only its reload button loses the page.
+struct BusyAnswerCase {
+  std::optional<std::size_t> pressed;  // nothing: dismissed, or closed as the page answered
+  PageReturn then;
+};
+
+inline constexpr BusyAnswerCase kBusyAnswerCases[] = {
+    {kBusyReload, PageReturn::Reload},
+    {kBusyWait, PageReturn::Untouched},
+    {std::nullopt, PageReturn::Untouched},
 };
 
 }  // namespace varnello::platform::cases

@@ -76,6 +76,13 @@ TEST(PageRules, ALostPageIsToldAndComesBack) {
   EXPECT_EQ(page_lost_notice(cases::kNoticeTitle), cases::kPageLostNotice);
 }
 
+TEST(PageRules, ABusyPageIsKeptUnlessItsUserAsksForItAnew) {
+  EXPECT_EQ(page_busy_notice(cases::kNoticeTitle), cases::kPageBusyNotice);
+  for (const cases::BusyAnswerCase& c : cases::kBusyAnswerCases) {
+    EXPECT_EQ(busy_answered(c.pressed), c.then) << c.pressed.value_or(99);
+  }
+}
+
 TEST(RequestHead, NamesInLowerCaseAndTheSenderFromTheOriginHeaderElseTheView) {
   const SchemeRequest sent = request_head({.address = "varnello://localhost/invoke/x",
                                            .method = "POST",

@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -33,7 +35,7 @@ namespace {
 
 using Journal = const char* (*)();
 using Request = void (*)(const char*, const char*, const char*, const char*);
-using Navigate = int (*)(const char*, int);
+using Navigate = int (*)(const char*, int, int);
 using Download = int (*)();
 using ContextMenu = void (*)(const char*, char*, int);
 using NewWindow = int (*)(const char*, const char*);
@@ -42,27 +44,10 @@ using FailControllers = void (*)(HRESULT);
 using FailScripts = void (*)(HRESULT);
 using BrowserExited = void (*)(int);
 using Key = int (*)(int, UINT, int, int, int);
+using PageAnswers = void (*)();
 
 const std::string kOrigin(host::kPageOrigin);
 const std::string kStart = "Navigate varnello://localhost/index.html\n";
-
-// A desktop whose message boxes stay open until the test answers them, while `hold` is set.
-class HeldUi : public host::ScriptedUi {
- public:
-  bool hold = false;
-  std::vector<std::function<void(std::optional<std::size_t>)>> open;
-
-  void showMessage(MessageRequest request,
-                   std::function<void(std::optional<std::size_t>)> done) override {
-    if (!hold) return ScriptedUi::showMessage(std::move(request), std::move(done));
-    messages.push_back(std::move(request));
-    open.push_back(std::move(done));
-  }
-  // Closes the boxes still open, as their OK buttons do.
-  void answer() {
-    for (auto& done : std::exchange(open, {})) done(0);
-  }
-};
 
 // The page's background colour as the style sheet sets it (--bg-0), "A R G B" in decimal.
 std::string sheet_background() {
@@ -136,7 +121,7 @@ class WebView2PageTest : public testing::Test {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     context = new manifest::AppContext(
         manifest::build_app_context(embedded::embedded_page_files(), no_icon));
-    ui = new HeldUi;
+    ui = new host::HeldUi;
     const std::filesystem::path root = std::filesystem::temp_directory_path() / "varnello-webview2";
     std::filesystem::create_directories(root / "data");
     folders = new manifest::AppFolders{(root / "config").string(), (root / "data").string(),
@@ -168,6 +153,7 @@ class WebView2PageTest : public testing::Test {
     failScripts = exported<FailScripts>(standIn, "stand_in_fail_scripts");
     browserExited = exported<BrowserExited>(standIn, "stand_in_browser_exited");
     key = exported<Key>(standIn, "stand_in_key");
+    pageAnswers = exported<PageAnswers>(standIn, "stand_in_page_answers");
     pump_until(
         [] { return journal && std::string(journal()).find("Navigate ") != std::string::npos; });
   }
@@ -188,7 +174,7 @@ class WebView2PageTest : public testing::Test {
   }
 
   static inline manifest::AppContext* context;
-  static inline HeldUi* ui;
+  static inline host::HeldUi* ui;
   static inline manifest::AppFolders* folders;
   static inline host::PageHost* host;
   static inline HWND window;
@@ -207,6 +193,7 @@ class WebView2PageTest : public testing::Test {
   static inline FailScripts failScripts;
   static inline BrowserExited browserExited;
   static inline Key key;
+  static inline PageAnswers pageAnswers;
 };
 
 // The runtime makes its profile folder EBWebView inside the folder it is given: the local-data
@@ -235,6 +222,7 @@ TEST_F(WebView2PageTest, StartsOverTheInstalledRuntimeWithItsSchemeAndScriptsBef
       "settings AreBrowserAcceleratorKeysEnabled 1",
       "settings IsGeneralAutofillEnabled 1",
       "settings IsPasswordAutosaveEnabled 0",
+      "settings IsSwipeNavigationEnabled 0",
       "add AcceleratorKeyPressed",
       "AddWebResourceRequestedFilter * 0",
       "add WebResourceRequested",
@@ -420,9 +408,30 @@ TEST_F(WebView2PageTest, ACommandFromAnotherOriginIsRefused) {
 TEST_F(WebView2PageTest, NavigationStaysUnderThePagesOrigin) {
   for (const cases::OriginCase& c : cases::kOriginCases) {
     for (int frame : {0, 1}) {
-      EXPECT_EQ(navigate(std::string(c.address).c_str(), frame), c.underOrigin ? 0 : 1)
+      EXPECT_EQ(navigate(std::string(c.address).c_str(), frame,
+                         COREWEBVIEW2_NAVIGATION_KIND_NEW_DOCUMENT),
+                c.underOrigin ? 0 : 1)
           << c.address << " frame " << frame;
     }
+  }
+}
+
+// The mouse's Back and Forward buttons and a swipe step through the view's history, to an earlier
+// document of the page's own origin: cancelled, whatever the address. A reload of the page's own
+// document (the host's after a failure) and a new one go on.
+TEST_F(WebView2PageTest, StepsBackOrForwardInTheHistoryAreCancelled) {
+  struct Case {
+    COREWEBVIEW2_NAVIGATION_KIND kind;
+    int frame;
+    int cancelled;
+  };
+  const std::string start = kOrigin + "/index.html";
+  for (const Case& c : {Case{COREWEBVIEW2_NAVIGATION_KIND_BACK_OR_FORWARD, 0, 1},
+                        Case{COREWEBVIEW2_NAVIGATION_KIND_BACK_OR_FORWARD, 1, 1},
+                        Case{COREWEBVIEW2_NAVIGATION_KIND_RELOAD, 0, 0},
+                        Case{COREWEBVIEW2_NAVIGATION_KIND_NEW_DOCUMENT, 0, 0}}) {
+    EXPECT_EQ(navigate(start.c_str(), c.frame, c.kind), c.cancelled)
+        << c.kind << " frame " << c.frame;
   }
 }
 
@@ -486,7 +495,10 @@ TEST_F(WebView2PageTest, AFailedRendererIsToldOnceAndTheEditorLoadedAgain) {
   // What each kind is, is the backend's table; what follows, the table of page-rule cases.
   for (const auto& [kind, end] : kWebView2ProcessEnds) {
     const bool browser = kind == COREWEBVIEW2_PROCESS_FAILED_KIND_BROWSER_PROCESS_EXITED;
-    EXPECT_EQ(cases::return_by_the_table(end), browser ? PageReturn::NewView : PageReturn::Reload)
+    const bool busy = kind == COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_UNRESPONSIVE;
+    EXPECT_EQ(cases::return_by_the_table(end), browser ? PageReturn::NewView
+                                               : busy  ? PageReturn::Asked
+                                                       : PageReturn::Reload)
         << kind;
   }
   struct Case {
@@ -498,7 +510,7 @@ TEST_F(WebView2PageTest, AFailedRendererIsToldOnceAndTheEditorLoadedAgain) {
       host::main_window_content(host::default_app_builder(), *context, *host, *folders);
   ui->hold = true;
   for (const Case& c : {Case{COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_EXITED, 1, true},
-                        Case{COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_UNRESPONSIVE, 3, true},
+                        Case{COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_EXITED, 3, true},
                         Case{COREWEBVIEW2_PROCESS_FAILED_KIND_GPU_PROCESS_EXITED, 1, false}}) {
     const std::size_t before = std::string(journal()).size();
     const std::size_t shown = ui->messages.size();
@@ -517,6 +529,56 @@ TEST_F(WebView2PageTest, AFailedRendererIsToldOnceAndTheEditorLoadedAgain) {
   EXPECT_EQ(failure, std::nullopt);
 }
 
+// An unresponsive renderer, reported every few seconds, gets one notice that keeps the page:
+// waiting (or dismissing it) asks for nothing anew; the page answering again closes it by itself;
+// only its reload button, or a real failure meanwhile, loads the editor again.
+TEST_F(WebView2PageTest, ABusyPageIsKeptUntilItsUserAsksForItAnew) {
+  constexpr auto kBusy = COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_UNRESPONSIVE;
+  struct Case {
+    const char* what;
+    std::function<void()> then;          // after three events and one notice
+    std::string calls;                   // what the host asked of the runtime meanwhile
+    std::optional<MessageRequest> next;  // the notice that follows
+  };
+  const std::vector<Case> cases = {
+      {"wait", [] { ui->answer(cases::kBusyWait); }, "", std::nullopt},
+      {"dismissed", [] { ui->answer(std::nullopt); }, "", std::nullopt},
+      {"the page answers", [] { pageAnswers(); }, "", std::nullopt},
+      {"reload", [] { ui->answer(cases::kBusyReload); }, kStart, std::nullopt},
+      {"a real failure",
+       [] { processFailed(COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_EXITED); }, "",
+       cases::kPageLostNotice},
+  };
+  ui->hold = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::size_t shown = ui->messages.size();
+    const int withdrawn = ui->withdrawn;
+    for (int i = 0; i < 3; ++i) processFailed(kBusy);
+    pump_until([] { return false; }, std::chrono::milliseconds(300));
+    ASSERT_EQ(ui->messages.size(), shown + 1);
+    EXPECT_EQ(ui->messages.back(), cases::kPageBusyNotice);
+    const std::size_t before = std::string(journal()).size();
+    c.then();
+    pump_until([] { return false; }, std::chrono::milliseconds(300));
+    EXPECT_EQ(since(journal(), before), c.calls);
+    // Closed by itself when the page answered or was lost; a loss's notice follows it.
+    const bool gone = std::string(c.what) == "the page answers" || c.next.has_value();
+    EXPECT_EQ(ui->withdrawn, withdrawn + (gone ? 1 : 0));
+    EXPECT_EQ(ui->messages.size(), shown + (c.next ? 2 : 1));
+    if (c.next) {
+      EXPECT_EQ(ui->messages.back(), *c.next);
+      ui->answer();
+      ASSERT_TRUE(pump_until([&] { return since(journal(), before).ends_with(kStart); }));
+    }
+    EXPECT_TRUE(ui->open.empty());
+    pageAnswers();  // the probes of earlier notices end before the next case
+    pump_until([] { return false; }, std::chrono::milliseconds(100));
+  }
+  ui->hold = false;
+  EXPECT_EQ(failure, std::nullopt);
+}
+
 // After the browser process ended, the web view is made anew in a new environment once the
 // notice is answered and the runtime has said that the process released the profile folder,
 // whichever comes first.
@@ -528,12 +590,23 @@ TEST_F(WebView2PageTest, AnEndedBrowserGivesANewWebViewOnceItsFolderIsReleased) 
                                          "AddScriptToExecuteOnDocumentCreated",
                                          kStart};
   ui->hold = true;
-  for (const bool releasedFirst : {false, true}) {
+  // The runtime does not say in which order the two events come ("not guaranteed"): the folder
+  // may be released before the failure is reported.
+  // https://learn.microsoft.com/en-us/microsoft-edge/webview2/reference/win32/icorewebview2environment5
+  enum class Order { FailedReleasedAnswered, FailedAnsweredReleased, ReleasedFailedAnswered };
+  for (const Order order : {Order::FailedAnsweredReleased, Order::FailedReleasedAnswered,
+                            Order::ReleasedFailedAnswered}) {
+    const bool releasedFirst = order != Order::FailedAnsweredReleased;
     const std::size_t before = std::string(journal()).size();
     const std::size_t shown = ui->messages.size();
+    if (order == Order::ReleasedFailedAnswered) {
+      browserExited(COREWEBVIEW2_BROWSER_PROCESS_EXIT_KIND_FAILED);
+    }
     processFailed(COREWEBVIEW2_PROCESS_FAILED_KIND_BROWSER_PROCESS_EXITED);
     processFailed(COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_EXITED);  // the same failure
-    if (releasedFirst) browserExited(COREWEBVIEW2_BROWSER_PROCESS_EXIT_KIND_FAILED);
+    if (order == Order::FailedReleasedAnswered) {
+      browserExited(COREWEBVIEW2_BROWSER_PROCESS_EXIT_KIND_FAILED);
+    }
     pump_until([] { return false; }, std::chrono::milliseconds(300));
     EXPECT_EQ(ui->messages.size(), shown + 1);
     EXPECT_EQ(since(journal(), before), "Close\n");
@@ -586,6 +659,31 @@ TEST_F(WebView2PageTest, AControllerThatCannotBeMadeFailsThePage) {
   EXPECT_TRUE(failed->value().starts_with("the WebView2 controller could not be created: "))
       << failed->value();
   failControllers(S_OK);
+}
+
+// A second environment over the profile folder with other options than those of the browser that
+// runs there cannot be made: the page fails, as any failure while the web view is made. The same
+// options (another page of this program) are taken.
+TEST_F(WebView2PageTest, AnotherEnvironmentOverTheFolderWithOtherOptionsFailsThePage) {
+  for (const std::string_view scheme : {host::kPageScheme, std::string_view("other")}) {
+    SCOPED_TRACE(scheme);
+    WindowContent content =
+        host::main_window_content(host::default_app_builder(), *context, *host, *folders);
+    content.scheme = scheme;
+    std::optional<Failure> failed;
+    const std::size_t before = std::string(journal()).size();
+    WebView2Page other(window, std::move(content), *ui, [&](Failure why) { failed = why; });
+    ASSERT_EQ(other.start(), std::nullopt);
+    if (scheme == host::kPageScheme) {
+      ASSERT_TRUE(pump_until([&] { return since(journal(), before).ends_with(kStart); }));
+      EXPECT_FALSE(failed.has_value());
+      continue;
+    }
+    ASSERT_TRUE(pump_until([&] { return failed.has_value(); }));
+    ASSERT_TRUE(*failed);
+    EXPECT_TRUE(failed->value().starts_with("the WebView2 environment could not be created: "))
+        << failed->value();
+  }
 }
 
 // A web view that cannot be made anew after its browser ended fails the page, which ends the

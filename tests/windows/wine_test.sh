@@ -171,6 +171,11 @@ declare -A programs=([varnello_window]="every DPI call"
 for program in varnello_window varnello_window_1507 varnello_window_no_dpi_calls; do
   window_shows "$program" 96 240,99 1440x900 "32 x 32"
 done
+# Windows 10 1607 scales the frame of a per-monitor (v1) window only when asked while it is made.
+programs[varnello_window_1607]="the DPI calls of Windows 10 1607"
+window_shows varnello_window_1607 96 240,99 1440x900 "32 x 32"
+check "the DPI calls of Windows 10 1607: the frame's scaling asked for while the window is made" \
+  grep -q '^EnableNonClientDpiScaling varnello being made' "$work/varnello_window_1607.err"
 
 # The program whole through the stand-in WebView2 runtime beside it, which asks for the start
 # address, records the answer and closes the window: the page is served from the page files and
@@ -222,6 +227,8 @@ check "through the stand-in runtime: the focus back in the web view when the win
   test "$(count_between 'play come back' 'play message box' '^MoveFocus 0$')" -ge 1
 check "through the stand-in runtime: the focus back in the web view after a message box closed" \
   test "$(sed -n '/^play message box$/,$p' "$journal" | grep -c '^MoveFocus 0$')" -ge 1
+check "through the stand-in runtime: two message boxes at once, the window disabled until both closed" \
+  eval 'grep -qx "two boxes: enabled with one open 0" "$journal" && grep -qx "two boxes: enabled once both closed" "$journal"'
 check "through the stand-in runtime: every step of the journey ended" \
   eval '! grep -q " did not end$" "$journal"'
 # What the platform applies of the window settings, as the window is when the web view is made in

@@ -334,6 +334,7 @@ Failure Desktop::open_window(const WindowSettings& settings, WindowContent conte
   impl_->guard.startAddress = content.startAddress;
   impl_->guard.openNewWindow = std::move(content.openNewWindow);
   impl_->guard.pageLostNotice = std::move(content.pageLostNotice);
+  impl_->guard.pageBusyNotice = std::move(content.pageBusyNotice);
   GtkWidget* view = web_view(content, impl_.get());
   guard_page(WEBKIT_WEB_VIEW(view), &impl_->guard);
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);

@@ -17,8 +17,11 @@ struct FileDialogJob {
   GtkWindow* owner;
 };
 
+// A message box from its request until it is answered; touched on the main thread only.
 struct MessageJob {
   std::function<void(std::optional<std::size_t>)> done;
+  GtkWidget* box = nullptr;  // while it is shown
+  bool withdrawn = false;    // before it was shown: it never is
 };
 
 // "*.*" is the Windows form of "every file"; GTK's glob would demand a dot in the name.
@@ -167,11 +170,16 @@ void show_file_dialog(FileDialogJob* job) {
 }
 
 void messageResponse(GtkDialog* box, gint response, gpointer data) {
-  std::unique_ptr<MessageJob> job(static_cast<MessageJob*>(data));
+  const std::shared_ptr<MessageJob> job = *static_cast<std::shared_ptr<MessageJob>*>(data);
   g_signal_handlers_disconnect_by_data(box, data);
+  job->box = nullptr;
   gtk_widget_destroy(GTK_WIDGET(box));
   guarded("the message box's answer",
           [&] { job->done(response >= 0 ? std::optional<std::size_t>(response) : std::nullopt); });
+}
+
+void forgetJob(gpointer data, GClosure*) {
+  delete static_cast<std::shared_ptr<MessageJob>*>(data);
 }
 
 struct MessageLook {
@@ -204,7 +212,12 @@ void add_icon(GtkMessageDialog* box, const char* iconName) {
 
 // The buttons answer with their index; the last one is the default and has the focus, so Return
 // presses it. Escape and the close button answer with a negative response: dismissed.
-void show_message(const MessageRequest& request, GtkWindow* owner, MessageJob* job) {
+void show_message(const MessageRequest& request, GtkWindow* owner,
+                  const std::shared_ptr<MessageJob>& job) {
+  if (job->withdrawn) {
+    guarded("the message box's answer", [&] { job->done(std::nullopt); });
+    return;
+  }
   const MessageLook look = message_look(request.icon);
   GtkWidget* box = gtk_message_dialog_new(
       owner, static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
@@ -216,7 +229,9 @@ void show_message(const MessageRequest& request, GtkWindow* owner, MessageJob* j
         gtk_dialog_add_button(GTK_DIALOG(box), request.buttons[i].c_str(), static_cast<gint>(i));
     gtk_button_set_use_underline(GTK_BUTTON(button), FALSE);  // labels are shown as given
   }
-  g_signal_connect(box, "response", G_CALLBACK(messageResponse), job);
+  g_signal_connect_data(box, "response", G_CALLBACK(messageResponse),
+                        new std::shared_ptr<MessageJob>(job), forgetJob, GConnectFlags{});
+  job->box = box;
   gtk_widget_show(box);
   if (request.buttons.empty()) return;
   const gint last = static_cast<gint>(request.buttons.size() - 1);
@@ -234,11 +249,20 @@ void GtkNativeUi::showFileDialog(FileDialogRequest request, std::function<void(P
   });
 }
 
-void GtkNativeUi::showMessage(MessageRequest request,
-                              std::function<void(std::optional<std::size_t>)> done) {
-  auto* job = new MessageJob{std::move(done)};
+Withdraw GtkNativeUi::showMessage(MessageRequest request,
+                                  std::function<void(std::optional<std::size_t>)> done) {
+  auto job = std::make_shared<MessageJob>(MessageJob{std::move(done)});
   on_main_thread(
       [this, job, request = std::move(request)] { show_message(request, owner(), job); });
+  return [job] {
+    on_main_thread([job] {
+      if (job->box) {
+        gtk_dialog_response(GTK_DIALOG(job->box), GTK_RESPONSE_DELETE_EVENT);
+      } else {
+        job->withdrawn = true;
+      }
+    });
+  };
 }
 
 // The desktop's default handler is handed only what the platform may open, as it was admitted.

@@ -15,8 +15,8 @@ class GtkNativeUi final : public NativeUi {
 
   void showFileDialog(FileDialogRequest request,
                       std::function<void(std::optional<std::vector<std::string>>)> done) override;
-  void showMessage(MessageRequest request,
-                   std::function<void(std::optional<std::size_t>)> done) override;
+  Withdraw showMessage(MessageRequest request,
+                       std::function<void(std::optional<std::size_t>)> done) override;
   // GIO's launch of the default application for the address's scheme; no shell is involved.
   Failure openUri(const std::string& uri) override;
 

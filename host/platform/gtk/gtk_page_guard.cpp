@@ -79,6 +79,10 @@ void webProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason reas
   page_ended(static_cast<PageGuard*>(data), reason);
 }
 
+void responsiveChanged(WebKitWebView* view, GParamSpec*, gpointer data) {
+  page_answers(static_cast<PageGuard*>(data), webkit_web_view_get_is_web_process_responsive(view));
+}
+
 }  // namespace
 
 void close_inspector_switches() {
@@ -94,6 +98,7 @@ void guard_page(WebKitWebView* view, PageGuard* guard) {
   g_signal_connect(view, "context-menu", G_CALLBACK(contextMenu), guard);
   g_signal_connect(view, "print", G_CALLBACK(printRequested), guard);
   g_signal_connect(view, "web-process-terminated", G_CALLBACK(webProcessTerminated), guard);
+  g_signal_connect(view, "notify::is-web-process-responsive", G_CALLBACK(responsiveChanged), guard);
   g_signal_connect(webkit_web_view_get_context(view), "download-started",
                    G_CALLBACK(downloadStarted), guard);
 }
@@ -135,13 +140,38 @@ void page_ended(PageGuard* guard, WebKitWebProcessTerminationReason reason) {
     if (known == reason) end = as;
   }
   if (page_return(end) == PageReturn::Untouched) return;
+  if (std::exchange(guard->reloading, false) && end == PageEnd::EndedByHost) {
+    if (guard->view) webkit_web_view_load_uri(guard->view, guard->startAddress.c_str());
+    return;
+  }
   const char* why = end == PageEnd::Crashed      ? "crashed"
                     : end == PageEnd::OverMemory ? "over its memory limit"
                                                  : "ended by the host";
   std::fprintf(stderr, "varnello: the page's process ended: %s\n", why);
+  if (guard->busy) std::exchange(guard->busy, nullptr)();
   guarded("the notice of a lost page", [&] {
     guard->ui->showMessage(guard->pageLostNotice, [guard](std::optional<std::size_t>) {
       if (guard->view) webkit_web_view_load_uri(guard->view, guard->startAddress.c_str());
+    });
+  });
+}
+
+// WebKit tells both changes once each: the notice opens once while the process does not answer.
+void page_answers(PageGuard* guard, bool answers) {
+  if (answers) {
+    if (guard->busy) std::exchange(guard->busy, nullptr)();
+    return;
+  }
+  if (guard->busy || page_return(PageEnd::Unresponsive) != PageReturn::Asked) return;
+  std::fprintf(stderr, "varnello: the page's process does not answer\n");
+  guarded("the notice of a busy page", [&] {
+    guard->busy = guard->ui->showMessage(guard->pageBusyNotice, [guard](auto pressed) {
+      guard->busy = nullptr;
+      // A process that does not answer would not take the load: it is ended first.
+      if (busy_answered(pressed) == PageReturn::Reload && guard->view) {
+        guard->reloading = true;
+        webkit_web_view_terminate_web_process(guard->view);
+      }
     });
   });
 }

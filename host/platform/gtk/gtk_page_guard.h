@@ -19,7 +19,10 @@ struct PageGuard {
   std::string startAddress;  // loaded again after the page's process ended
   std::function<void(std::string address, std::string documentAddress)> openNewWindow;
   MessageRequest pageLostNotice;
+  MessageRequest pageBusyNotice;
   WebKitWebView* view = nullptr;  // while it lives
+  Withdraw busy;                  // closes the busy notice; empty while none is open
+  bool reloading = false;         // the host ended the busy page's process to load it anew
 };
 
 // Clears the environment's switches of WebKit's inspector servers, which would serve the page,
@@ -45,5 +48,9 @@ void ask_for_new_window(const PageGuard& guard, WebKitURIRequest* request, const
 
 // Tells the user that the page's process ended as `reason` says, then loads the page again.
 void page_ended(PageGuard* guard, WebKitWebProcessTerminationReason reason);
+
+// Follows whether the page's process answers: while it does not, the busy notice is open, and it
+// closes by itself once the process answers again.
+void page_answers(PageGuard* guard, bool answers);
 
 }  // namespace varnello::platform

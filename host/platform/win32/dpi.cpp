@@ -56,6 +56,10 @@ UINT window_dpi(HWND window) {
   return screen_dpi();
 }
 
+void scale_frame_for_dpi(HWND window) {
+  if (const DpiCalls& system = calls(); system.scaleFrame) system.scaleFrame(window);
+}
+
 // Without the DPI's own call the frame is the system DPI's, as the system draws it: the frame of
 // a per-monitor (v1) or system-aware window is not scaled for its monitor.
 void adjust_for_dpi(RECT& rect, DWORD style, UINT dpi) {

@@ -12,6 +12,7 @@ struct DpiCalls {
   BOOL(WINAPI* setProcessContext)(DPI_AWARENESS_CONTEXT);        // user32, 10 1703
   UINT(WINAPI* forWindow)(HWND);                                 // user32, 10 1607
   BOOL(WINAPI* adjustForDpi)(LPRECT, DWORD, BOOL, DWORD, UINT);  // user32, 10 1607
+  BOOL(WINAPI* scaleFrame)(HWND);                                // user32, 10 1607
   HRESULT(WINAPI* setProcessAwareness)(int);                     // shcore, 8.1
   HRESULT(WINAPI* forMonitor)(HMONITOR, int, UINT*, UINT*);      // shcore, 8.1
 };
@@ -27,6 +28,11 @@ void declare_dpi_awareness();
 
 // The DPI of the monitor the window lies on.
 UINT window_dpi(HWND window);
+
+// Has the system scale the frame of `window` (title bar, menus, scroll bars) for its monitor's
+// DPI, which a per-monitor (v1) window of Windows 10 1607 gets only when asked; per-monitor v2
+// scales it by itself. Called on the window's WM_NCCREATE.
+void scale_frame_for_dpi(HWND window);
 
 // Grows a client rectangle to the window's, for the frame of `style` at `dpi`.
 void adjust_for_dpi(RECT& rect, DWORD style, UINT dpi);

@@ -20,6 +20,7 @@ DpiCalls look_up_dpi_calls() {
       found<decltype(calls.setProcessContext)>(user32, "SetProcessDpiAwarenessContext");
   calls.forWindow = found<decltype(calls.forWindow)>(user32, "GetDpiForWindow");
   calls.adjustForDpi = found<decltype(calls.adjustForDpi)>(user32, "AdjustWindowRectExForDpi");
+  calls.scaleFrame = found<decltype(calls.scaleFrame)>(user32, "EnableNonClientDpiScaling");
   calls.setProcessAwareness =
       found<decltype(calls.setProcessAwareness)>(shcore, "SetProcessDpiAwareness");
   calls.forMonitor = found<decltype(calls.forMonitor)>(shcore, "GetDpiForMonitor");

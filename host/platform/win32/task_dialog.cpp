@@ -35,8 +35,13 @@ LRESULT CALLBACK escape_dismisses(HWND box, UINT message, WPARAM wParam, LPARAM 
   return DefSubclassProc(box, message, wParam, lParam);
 }
 
-HRESULT CALLBACK box_event(HWND box, UINT event, WPARAM, LPARAM, LONG_PTR) {
-  if (event == TDN_CREATED) SetWindowSubclass(box, escape_dismisses, 1, 0);
+HRESULT CALLBACK box_event(HWND box, UINT event, WPARAM, LPARAM, LONG_PTR data) {
+  auto* open = reinterpret_cast<OpenBox*>(data);
+  if (event == TDN_CREATED) {
+    SetWindowSubclass(box, escape_dismisses, 1, 0);
+    if (open) open->shown(box);
+  }
+  if (event == TDN_DESTROYED && open) open->ended();
   return S_OK;
 }
 
@@ -54,6 +59,24 @@ PCWSTR icon_of(MessageIcon icon) {
 
 }  // namespace
 
+// The close command is the one that every task dialog allowed to be cancelled answers as IDCANCEL.
+void OpenBox::shown(HWND box) {
+  std::lock_guard lock(mutex_);
+  box_ = box;
+  if (withdrawn_) PostMessageW(box, WM_CLOSE, 0, 0);
+}
+
+void OpenBox::ended() {
+  std::lock_guard lock(mutex_);
+  box_ = nullptr;
+}
+
+void OpenBox::withdraw() {
+  std::lock_guard lock(mutex_);
+  withdrawn_ = true;
+  if (box_) PostMessageW(box_, WM_CLOSE, 0, 0);
+}
+
 std::optional<int> ask(HWND owner, const TaskBox& box) {
   std::vector<TASKDIALOG_BUTTON> buttons;
   for (const TaskButton& button : box.buttons) buttons.push_back({button.id, button.label.c_str()});
@@ -69,6 +92,7 @@ std::optional<int> ask(HWND owner, const TaskBox& box) {
   config.pButtons = buttons.data();
   config.nDefaultButton = box.defaultId;
   config.pfCallback = box_event;
+  config.lpCallbackData = reinterpret_cast<LONG_PTR>(box.open);
   int pressed = IDCANCEL;
   if (const HRESULT shown = TaskDialogIndirect(&config, &pressed, nullptr, nullptr);
       FAILED(shown)) {
@@ -80,7 +104,8 @@ std::optional<int> ask(HWND owner, const TaskBox& box) {
   return pressed;
 }
 
-std::optional<std::size_t> show_message_box(const MessageRequest& request, HWND owner) {
+std::optional<std::size_t> show_message_box(const MessageRequest& request, HWND owner,
+                                            OpenBox* open) {
   const std::size_t count = request.buttons.size();
   std::vector<TaskButton> buttons;
   for (std::size_t i = count; i-- > 0;) {
@@ -89,7 +114,7 @@ std::optional<std::size_t> show_message_box(const MessageRequest& request, HWND 
   }
   const int defaultId = kFirstButton + static_cast<int>(count) - 1;
   const std::optional<int> pressed = ask(owner, {widen(request.title), widen(request.text),
-                                                 icon_of(request.icon), buttons, defaultId});
+                                                 icon_of(request.icon), buttons, defaultId, open});
   if (!pressed || *pressed < kFirstButton || *pressed >= kFirstButton + static_cast<int>(count)) {
     return std::nullopt;
   }

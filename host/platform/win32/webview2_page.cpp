@@ -45,6 +45,11 @@ struct WebView2Page::State {
     bool answered = false;  // the notice was closed
     bool released = false;  // the runtime said the ended browser let go of the profile folder
   } lost;
+  // A page that does not answer, from its notice until the notice is closed.
+  struct {
+    Withdraw withdraw;   // closes the notice; empty while none is open
+    unsigned shown = 0;  // notices shown so far: an answer counts for the latest alone
+  } busy;
 };
 
 namespace {
@@ -235,13 +240,28 @@ HRESULT resource_requested(State& state, ICoreWebView2WebResourceRequestedEventA
   return S_OK;
 }
 
-// Navigation of the view or of any frame in it stays under the page's origin.
-template <typename Args>
-HRESULT refuse_elsewhere(const State& state, Args* args) {
+// A step back or forward in the view's history: the mouse's side buttons and a swipe, which no
+// accelerator key reports (WebView2Feedback #1045, #3513), would leave the editor for an earlier
+// document of its own, and the page's work with it. Runtimes before 115.0.1901.177 do not say.
+// https://learn.microsoft.com/en-us/microsoft-edge/webview2/reference/win32/icorewebview2navigationstartingeventargs3
+bool is_back_or_forward(ICoreWebView2NavigationStartingEventArgs* args) {
+  auto kinded = Com<ICoreWebView2NavigationStartingEventArgs>::share(args)
+                    .as<ICoreWebView2NavigationStartingEventArgs3>(
+                        IID_ICoreWebView2NavigationStartingEventArgs3);
+  COREWEBVIEW2_NAVIGATION_KIND kind{};
+  return kinded && SUCCEEDED(kinded->get_NavigationKind(&kind)) &&
+         kind == COREWEBVIEW2_NAVIGATION_KIND_BACK_OR_FORWARD;
+}
+
+// Navigation of the view or of any frame in it stays under the page's origin, and goes neither
+// back nor forward.
+HRESULT refuse_elsewhere(const State& state, ICoreWebView2NavigationStartingEventArgs* args) {
   LPWSTR uri = nullptr;
   const std::string address =
       SUCCEEDED(args->get_Uri(&uri)) ? narrow(take_text(uri)).value_or("") : "";
-  if (!is_of_origin(address, state.content.scriptOrigin)) args->put_Cancel(TRUE);
+  if (!is_of_origin(address, state.content.scriptOrigin) || is_back_or_forward(args)) {
+    args->put_Cancel(TRUE);
+  }
   return S_OK;
 }
 
@@ -339,14 +359,53 @@ void notice_answered(State& state) {
   make_anew(state);
 }
 
-// Told once until the notice is answered: the runtime repeats an unresponsive renderer's event
-// every few seconds. A helper process the runtime replaces by itself.
-// https://learn.microsoft.com/en-us/dotnet/api/microsoft.web.webview2.core.corewebview2processfailedkind
+// The busy notice was closed: by its user, who waits or has the editor loaded again, or because
+// the page answered.
+void busy_answered(State& state, unsigned notice, std::optional<std::size_t> pressed) {
+  if (notice != state.busy.shown) return;
+  state.busy.withdraw = nullptr;
+  if (platform::busy_answered(pressed) == PageReturn::Reload && state.view) {
+    state.view->Navigate(widen(state.content.startAddress).c_str());
+  }
+}
+
+// The runtime reports a renderer that answers again by no event of its own: a script of the host
+// is run in the page, whose result only a renderer free to run it gives to its completion
+// handler; the busy notice then closes by itself.
+// https://learn.microsoft.com/en-us/microsoft-edge/webview2/reference/win32/icorewebview2#executescript
+// https://learn.microsoft.com/en-us/microsoft-edge/webview2/reference/win32/icorewebview2executescriptcompletedhandler
+void await_answer(State& state) {
+  State* s = &state;
+  state.view->ExecuteScript(
+      L"0", handler<ICoreWebView2ExecuteScriptCompletedHandler,
+                    IID_ICoreWebView2ExecuteScriptCompletedHandler>([s](HRESULT result, LPCWSTR) {
+              if (SUCCEEDED(result) && s->busy.withdraw) s->busy.withdraw();
+              return S_OK;
+            }).get());
+}
+
+// The runtime repeats an unresponsive renderer's event every few seconds until it answers: one
+// notice, while no other is open, that keeps the page unless its user asks for it anew.
+// https://learn.microsoft.com/en-us/microsoft-edge/webview2/reference/winrt/microsoft_web_webview2_core/corewebview2processfailedkind
+void page_busy(State& state) {
+  if (state.lost.told || state.busy.withdraw || !state.view) return;
+  const unsigned notice = ++state.busy.shown;
+  state.busy.withdraw = state.ui.showMessage(
+      state.content.pageBusyNotice, [&state, notice, calls = state.calls](auto pressed) {
+        on_page_thread(calls, [&state, notice, pressed] { busy_answered(state, notice, pressed); });
+      });
+  await_answer(state);
+}
+
+// Told once until the notice is answered; a busy page's notice gives way to it. A helper process
+// the runtime replaces by itself.
 HRESULT process_failed(State& state, ICoreWebView2ProcessFailedEventArgs* args) {
   COREWEBVIEW2_PROCESS_FAILED_KIND kind{};
   if (FAILED(args->get_ProcessFailedKind(&kind))) return S_OK;
   const PageReturn then = page_return(page_end_of(kind));
   if (then == PageReturn::Untouched) return S_OK;
+  if (then == PageReturn::Asked) return page_busy(state), S_OK;
+  if (state.busy.withdraw) state.busy.withdraw();
   if (then == PageReturn::NewView) {
     // The web view is closed with its browser; it goes now, the environment once it is made anew.
     if (state.controller) state.controller->Close();
@@ -384,7 +443,8 @@ HRESULT key_pressed(ICoreWebView2AcceleratorKeyPressedEventArgs* args) {
 }
 
 // Scripts on, no developer tools, the browser keys (those that reload or navigate are stopped
-// one by one) and form autofill on, zoom keys off; no status bar, and no passwords saved.
+// one by one) and form autofill on, zoom keys and swipes off; no status bar, and no passwords
+// saved.
 void choose_settings(const State& state) {
   Com<ICoreWebView2Settings> settings;
   if (FAILED(state.view->get_Settings(settings.out()))) return;
@@ -400,6 +460,11 @@ void choose_settings(const State& state) {
   if (auto fill = settings.as<ICoreWebView2Settings4>(IID_ICoreWebView2Settings4)) {
     fill->put_IsGeneralAutofillEnabled(TRUE);
     fill->put_IsPasswordAutosaveEnabled(FALSE);
+  }
+  // A swipe is a step back or forward in the history, on by default.
+  // https://learn.microsoft.com/en-us/microsoft-edge/webview2/reference/win32/icorewebview2settings6
+  if (auto swipe = settings.as<ICoreWebView2Settings6>(IID_ICoreWebView2Settings6)) {
+    swipe->put_IsSwipeNavigationEnabled(FALSE);
   }
 }
 

@@ -48,8 +48,8 @@ SIZE outer_size(SIZE inner, UINT dpi, DWORD style) {
 }
 
 // What the web view is told of the window: the keyboard focus whenever the window gets it (on
-// activation, which Alt+Tab and a closed dialog bring, and after each of its dialogs), each move,
-// each resize, and whether it is minimised.
+// activation, which Alt+Tab and a closed dialog bring, and after the last of its dialogs), each
+// move, each resize, and whether it is minimised.
 std::optional<LRESULT> page_message(WebView2Page& page, UINT message, WPARAM w) {
   switch (message) {
     case WM_ACTIVATE:
@@ -57,7 +57,6 @@ std::optional<LRESULT> page_message(WebView2Page& page, UINT message, WPARAM w) 
       page.focus();
       return 0;
     case WM_SETFOCUS:
-    case kDialogClosed:
       page.focus();
       return 0;
     case WM_MOVE:
@@ -81,7 +80,19 @@ LRESULT handle_message(HWND window, UINT message, WPARAM w, LPARAM l) {
       SetWindowLongPtrW(
           window, GWLP_USERDATA,
           reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams));
+      scale_frame_for_dpi(window);
       break;
+    // Disabled while any dialog it owns is open: the one that closes first enables it regardless.
+    case WM_ENABLE:
+      if (w && impl && impl->ui.dialogs_open()) EnableWindow(window, FALSE);
+      return 0;
+    // The last one closed: usable again, active, and the focus back in the web view.
+    case kDialogClosed:
+      if (!impl || impl->ui.dialogs_open()) return 0;
+      EnableWindow(window, TRUE);
+      SetActiveWindow(window);
+      if (impl->page) impl->page->focus();
+      return 0;
     case WM_GETMINMAXINFO:
       if (impl) {
         const SIZE least = outer_size(impl->minimum, window_dpi(window),

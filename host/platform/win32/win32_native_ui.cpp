@@ -31,24 +31,33 @@ Failure shell_open(const std::wstring& address, HWND owner) {
 
 }  // namespace
 
-void Win32NativeUi::showFileDialog(
-    FileDialogRequest request, std::function<void(std::optional<std::vector<std::string>>)> done) {
-  apartment_thread("the file dialog", [owner = owner_.load(), request = std::move(request),
-                                       done = std::move(done)] {
-    auto picked = show_file_dialog(request, owner);
+void Win32NativeUi::on_dialog_thread(const char* what,
+                                     std::function<std::function<void()>(HWND owner)> show) {
+  ++*open_;
+  apartment_thread(what, [open = open_, owner = owner_.load(), show = std::move(show)] {
+    const std::function<void()> answer = show(owner);
+    --*open;
     tell_closed(owner);
-    done(std::move(picked));
+    answer();
   }).detach();
 }
 
-void Win32NativeUi::showMessage(MessageRequest request,
-                                std::function<void(std::optional<std::size_t>)> done) {
-  apartment_thread("the message box", [owner = owner_.load(), request = std::move(request),
-                                       done = std::move(done)] {
-    auto pressed = show_message_box(request, owner);
-    tell_closed(owner);
-    done(pressed);
-  }).detach();
+void Win32NativeUi::showFileDialog(
+    FileDialogRequest request, std::function<void(std::optional<std::vector<std::string>>)> done) {
+  on_dialog_thread("the file dialog",
+                   [request = std::move(request), done = std::move(done)](HWND owner) {
+                     return [done, picked = show_file_dialog(request, owner)] { done(picked); };
+                   });
+}
+
+Withdraw Win32NativeUi::showMessage(MessageRequest request,
+                                    std::function<void(std::optional<std::size_t>)> done) {
+  auto open = std::make_shared<OpenBox>();
+  on_dialog_thread(
+      "the message box", [open, request = std::move(request), done = std::move(done)](HWND owner) {
+        return [done, pressed = show_message_box(request, owner, open.get())] { done(pressed); };
+      });
+  return [open] { open->withdraw(); };
 }
 
 Failure Win32NativeUi::openUri(const std::string& uri) {

@@ -97,6 +97,16 @@ const firstLaunch = async () => {
   location.assign('https://example.com/');
   await wait(3000);
   await report(location.origin === 'varnello://localhost', 'no navigation away from the page');
+
+  // Busy for 10 s: the runtime reports the renderer unresponsive; the check watches the notice.
+  window.__liveMark = 'kept';
+  const watched = ask('watch-busy');
+  await wait(1000);
+  const busyUntil = Date.now() + 10000;
+  while (Date.now() < busyUntil) { /* a long task, as a large import on a slow machine */ }
+  await watched;
+  await report(window.__liveMark === 'kept' && field && field.value === 'vl',
+    'a page busy for 10 s keeps its document and the value typed: ' + (field ? field.value : 'no field'));
   ask('end-renderer');
 };
 
@@ -104,6 +114,17 @@ const afterRenderer = async () => {
   await report(true, 'the editor is shown again after its renderer ended');
   const read = await readBack();
   await report(read === EXPECTED, 'the channel works again: ' + read);
+  // The history now holds the document before the renderer ended: the mouse's Back and Forward
+  // buttons must not go there.
+  window.__liveMark = 'kept';
+  await ask('side-buttons');
+  await wait(3000);
+  await report(window.__liveMark === 'kept', "the mouse's Back and Forward buttons leave the page as it is");
+  await ask('done');
+};
+
+const afterSideButtons = async () => {
+  await report(false, "the mouse's Back and Forward buttons leave the page as it is: it was loaded again");
   await ask('done');
 };
 
@@ -124,6 +145,7 @@ const secondLaunch = async (label) => {
   const phase = await ask('phase');
   if (phase === 'first') await firstLaunch();
   else if (phase === 'after-renderer') await afterRenderer();
+  else if (phase === 'after-side-buttons') await afterSideButtons();
   else await secondLaunch(phase.slice('second:'.length));
 })();
 )js";

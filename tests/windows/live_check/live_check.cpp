@@ -186,6 +186,14 @@ class Launch {
                                                                                   : "absent");
     } else if (name == "end-renderer") {
       end_renderer();
+    } else if (name == "watch-busy") {
+      watch_busy();
+    } else if (name == "side-buttons") {
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        phase_ = "after-side-buttons";
+      }
+      press_side_buttons(L"Varnello");
     } else if (name == "done") {
       done_ = true;
       close_after(std::chrono::seconds(0));
@@ -219,6 +227,19 @@ class Launch {
     std::optional<std::string> notice = answer_box(L"Varnello");
     report_.check(notice.has_value(),
                   "the user is told the page stopped: " + notice.value_or("no message box showed"));
+  }
+
+  // While the page is busy the user is told it does not answer; once it answers again the notice
+  // closes by itself (else it is answered with its default, Wait).
+  void watch_busy() {
+    std::optional<std::string> notice = wait_for_box(L"Varnello", std::chrono::seconds(30));
+    report_.check(
+        notice && notice->find("not answering") != std::string::npos,
+        "a busy page is told as not answering: " + notice.value_or("no message box showed"));
+    if (!notice) return;
+    const bool closed = box_gone(L"Varnello", std::chrono::seconds(30));
+    report_.check(closed, "the notice closed by itself once the page answered again");
+    if (!closed) answer_box(L"Varnello");
   }
 
   // Closes the window "main" once `after` has gone, unless the run ended first.

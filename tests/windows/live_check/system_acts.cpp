@@ -82,25 +82,65 @@ std::wstring command_line(HANDLE process) {
   return std::wstring(text->Buffer, text->Length / sizeof(wchar_t));
 }
 
+// The shown message box of this process titled `title`, waited for up to `most`.
+HWND box_within(const std::wstring& title, std::chrono::milliseconds most) {
+  Search search{title};
+  const auto until = std::chrono::steady_clock::now() + most;
+  EnumWindows(box_of_this_process, reinterpret_cast<LPARAM>(&search));
+  while (!search.found && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EnumWindows(box_of_this_process, reinterpret_cast<LPARAM>(&search));
+  }
+  return search.found;
+}
+
 }  // namespace
 
 void type_letters(const std::string& letters) {
   for (char letter : letters) press(static_cast<WORD>('A' + (letter - 'a')));
 }
 
-std::optional<std::string> answer_box(const std::wstring& title) {
-  Search search{title};
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!search.found && std::chrono::steady_clock::now() < until) {
+std::optional<std::string> wait_for_box(const std::wstring& title, std::chrono::milliseconds most) {
+  const HWND box = box_within(title, most);
+  if (box == nullptr) return std::nullopt;
+  return platform::narrow(longest_text(box)).value_or("?");
+}
+
+bool box_gone(const std::wstring& title, std::chrono::milliseconds most) {
+  const auto until = std::chrono::steady_clock::now() + most;
+  while (box_within(title, std::chrono::milliseconds(0)) != nullptr) {
+    if (std::chrono::steady_clock::now() > until) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EnumWindows(box_of_this_process, reinterpret_cast<LPARAM>(&search));
   }
-  if (!search.found) return std::nullopt;
-  const std::wstring text = longest_text(search.found);
-  SetForegroundWindow(search.found);
+  return true;
+}
+
+std::optional<std::string> answer_box(const std::wstring& title) {
+  const HWND box = box_within(title, std::chrono::seconds(20));
+  if (box == nullptr) return std::nullopt;
+  const std::wstring text = longest_text(box);
+  SetForegroundWindow(box);
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   press(VK_RETURN);
   return platform::narrow(text).value_or("?");
+}
+
+void press_side_buttons(const std::wstring& title) {
+  HWND window = FindWindowW(nullptr, title.c_str());
+  RECT place{};
+  if (window == nullptr || !GetWindowRect(window, &place)) return;
+  SetForegroundWindow(window);
+  SetCursorPos((place.left + place.right) / 2, (place.top + place.bottom) / 2);
+  for (const DWORD button : {XBUTTON1, XBUTTON2}) {
+    for (const DWORD edge : {MOUSEEVENTF_XDOWN, MOUSEEVENTF_XUP}) {
+      INPUT input{};
+      input.type = INPUT_MOUSE;
+      input.mi.mouseData = button;
+      input.mi.dwFlags = edge;
+      SendInput(1, &input, sizeof input);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  }
 }
 
 int end_renderers() {

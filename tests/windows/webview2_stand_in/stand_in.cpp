@@ -17,6 +17,7 @@
 #include <cwchar>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -35,6 +36,7 @@ bool answered = false;
 // VARNELLO_STAND_IN_JOURNAL names, and closes the window as its user would.
 std::wstring selfPlayJournal;
 HWND parentWindow = nullptr;
+HWND viewWindow = nullptr;  // the latest controller's window, a child of its parent
 std::string startAnswer;
 
 // What the next controllers' creation ends with, as the runtime's may (its window gone, say).
@@ -145,20 +147,21 @@ T* self_of(void* self) {
   return static_cast<T*>(self);
 }
 
-// Settings: one object answering ICoreWebView2Settings to Settings4, as the runtime's settings
+// Settings: one object answering ICoreWebView2Settings to Settings6, as the runtime's settings
 // object does for a view; each choice the host makes is recorded ("settings Name value").
-struct Settings : Object<Settings, ICoreWebView2Settings4Vtbl> {
-  static constexpr const IID* kIds[] = {&IID_ICoreWebView2Settings, &IID_ICoreWebView2Settings2,
-                                        &IID_ICoreWebView2Settings3, &IID_ICoreWebView2Settings4};
+struct Settings : Object<Settings, ICoreWebView2Settings6Vtbl> {
+  static constexpr const IID* kIds[] = {&IID_ICoreWebView2Settings,  &IID_ICoreWebView2Settings2,
+                                        &IID_ICoreWebView2Settings3, &IID_ICoreWebView2Settings4,
+                                        &IID_ICoreWebView2Settings5, &IID_ICoreWebView2Settings6};
 };
 #define SETTING(name)                                               \
-  +[](ICoreWebView2Settings4*, BOOL value) -> HRESULT {             \
+  +[](ICoreWebView2Settings6*, BOOL value) -> HRESULT {             \
     note(std::string("settings " #name " ") + (value ? "1" : "0")); \
     return S_OK;                                                    \
   }
 
-const ICoreWebView2Settings4Vtbl kSettings = [] {
-  auto table = vtable<Settings, ICoreWebView2Settings4Vtbl>();
+const ICoreWebView2Settings6Vtbl kSettings = [] {
+  auto table = vtable<Settings, ICoreWebView2Settings6Vtbl>();
   table.put_IsScriptEnabled = SETTING(IsScriptEnabled);
   table.put_AreDevToolsEnabled = SETTING(AreDevToolsEnabled);
   table.put_IsStatusBarEnabled = SETTING(IsStatusBarEnabled);
@@ -168,6 +171,9 @@ const ICoreWebView2Settings4Vtbl kSettings = [] {
   table.put_AreBrowserAcceleratorKeysEnabled = SETTING(AreBrowserAcceleratorKeysEnabled);
   table.put_IsGeneralAutofillEnabled = SETTING(IsGeneralAutofillEnabled);
   table.put_IsPasswordAutosaveEnabled = SETTING(IsPasswordAutosaveEnabled);
+  // Whether a swipe goes back or forward in the history; on by default.
+  // https://learn.microsoft.com/en-us/microsoft-edge/webview2/reference/win32/icorewebview2settings6
+  table.put_IsSwipeNavigationEnabled = SETTING(IsSwipeNavigationEnabled);
   return table;
 }();
 
@@ -254,11 +260,29 @@ const ICoreWebView2WebResourceRequestVtbl kRequest = [] {
   return table;
 }();
 
-// A response as CreateWebResourceResponse makes it: status, reason, header lines and the body
-// read whole from the content stream.
+// A response as CreateWebResourceResponse makes it: status, reason and header lines, and the
+// content stream, which the runtime takes when it answers the request (after put_Response and the
+// deferral's completion), not when the response is made: what the host hands over must stay
+// valid until then.
+// https://learn.microsoft.com/en-us/microsoft-edge/webview2/reference/win32/icorewebview2environment#createwebresourceresponse
 struct Response : Object<Response, ICoreWebView2WebResourceResponseVtbl> {
   static constexpr const IID* kIds[] = {&IID_ICoreWebView2WebResourceResponse};
-  std::string text;
+  std::string head;
+  IStream* content = nullptr;  // one reference, released with the response
+  ~Response() {
+    if (content) content->lpVtbl->Release(content);
+  }
+  // The whole answer: the head, then the body read from the content stream now.
+  std::string text() const {
+    std::string body;
+    char buffer[4096];
+    ULONG read = 0;
+    while (content && SUCCEEDED(content->lpVtbl->Read(content, buffer, sizeof buffer, &read)) &&
+           read > 0) {
+      body.append(buffer, read);
+    }
+    return head + body;
+  }
 };
 const ICoreWebView2WebResourceResponseVtbl kResponse =
     vtable<Response, ICoreWebView2WebResourceResponseVtbl>();
@@ -286,7 +310,7 @@ Deferral::~Deferral() {
   release<RequestedArgs>(args);
 }
 void complete(RequestedArgs* args) {
-  lastAnswer = args->response ? args->response->text : "no response";
+  lastAnswer = args->response ? args->response->text() : "no response";
   answered = true;
 }
 const ICoreWebView2DeferralVtbl kDeferral = [] {
@@ -326,20 +350,31 @@ const ICoreWebView2WebResourceRequestedEventArgsVtbl kRequestedArgs = [] {
 }();
 
 // A navigation's arguments, shared by NavigationStarting and FrameNavigationStarting as the
-// interfaces are: the address, and the cancel the handler may set.
-struct NavigationArgs : Object<NavigationArgs, ICoreWebView2NavigationStartingEventArgsVtbl> {
-  static constexpr const IID* kIds[] = {&IID_ICoreWebView2NavigationStartingEventArgs};
+// interfaces are, up to NavigationStartingEventArgs3: the address, the navigation's kind (a new
+// document, a reload, or a step back or forward in the history), and the cancel the handler may
+// set.
+// https://learn.microsoft.com/en-us/microsoft-edge/webview2/reference/win32/icorewebview2navigationstartingeventargs3
+struct NavigationArgs : Object<NavigationArgs, ICoreWebView2NavigationStartingEventArgs3Vtbl> {
+  static constexpr const IID* kIds[] = {&IID_ICoreWebView2NavigationStartingEventArgs,
+                                        &IID_ICoreWebView2NavigationStartingEventArgs2,
+                                        &IID_ICoreWebView2NavigationStartingEventArgs3};
   std::wstring uri;
+  COREWEBVIEW2_NAVIGATION_KIND kind = COREWEBVIEW2_NAVIGATION_KIND_NEW_DOCUMENT;
   BOOL cancel = FALSE;
 };
-const ICoreWebView2NavigationStartingEventArgsVtbl kNavigationArgs = [] {
-  auto table = vtable<NavigationArgs, ICoreWebView2NavigationStartingEventArgsVtbl>();
-  table.get_Uri = [](ICoreWebView2NavigationStartingEventArgs* self, LPWSTR* uri) {
+const ICoreWebView2NavigationStartingEventArgs3Vtbl kNavigationArgs = [] {
+  auto table = vtable<NavigationArgs, ICoreWebView2NavigationStartingEventArgs3Vtbl>();
+  table.get_Uri = [](ICoreWebView2NavigationStartingEventArgs3* self, LPWSTR* uri) {
     *uri = handed_out(self_of<NavigationArgs>(self)->uri);
     return S_OK;
   };
-  table.put_Cancel = [](ICoreWebView2NavigationStartingEventArgs* self, BOOL cancel) {
+  table.put_Cancel = [](ICoreWebView2NavigationStartingEventArgs3* self, BOOL cancel) {
     self_of<NavigationArgs>(self)->cancel = cancel;
+    return S_OK;
+  };
+  table.get_NavigationKind = [](ICoreWebView2NavigationStartingEventArgs3* self,
+                                COREWEBVIEW2_NAVIGATION_KIND* kind) {
+    *kind = self_of<NavigationArgs>(self)->kind;
     return S_OK;
   };
   return table;
@@ -548,6 +583,16 @@ bool press_owned_box() {
   return false;
 }
 
+// The task dialogs the window owns that are shown, newest first.
+std::vector<HWND> owned_boxes() {
+  std::vector<HWND> boxes;
+  HWND box = nullptr;
+  while ((box = FindWindowExW(nullptr, box, L"#32770", nullptr)) != nullptr) {
+    if (GetWindow(box, GW_OWNER) == parentWindow && IsWindowVisible(box)) boxes.push_back(box);
+  }
+  return boxes;
+}
+
 bool noted_since(const std::string& call, std::size_t at) {
   return journal.find(call, at) != std::string::npos;
 }
@@ -611,6 +656,36 @@ const std::vector<PlayStep>& journey() {
          if (!pressed) pressed = press_owned_box();
          return pressed && answered && noted_since("MoveFocus", marked);
        }},
+      // Two boxes at once; the older (which disabled the window) is closed first: the window
+      // stays disabled until the other one closes too ("two boxes: enabled with one open 0"),
+      // then the keyboard focus is back in the web view.
+      {"two message boxes",
+       [](std::size_t marked) {
+         static int stage = 0;
+         static HWND older = nullptr;
+         if (stage == 0) {
+           ask_for_message_box();
+           ask_for_message_box();
+           stage = 1;
+         }
+         const std::vector<HWND> boxes = owned_boxes();
+         if (stage == 1 && boxes.size() == 2) {
+           older = boxes.back();
+           SendMessageW(older, TDM_CLICK_BUTTON, 100, 0);
+           stage = 2;
+         } else if (stage == 2 && !IsWindow(older) && boxes.size() == 1) {
+           note(std::string("two boxes: enabled with one open ") +
+                (IsWindowEnabled(parentWindow) ? "1" : "0"));
+           SendMessageW(boxes.front(), TDM_CLICK_BUTTON, 100, 0);
+           stage = 3;
+         }
+         if (stage == 3 && IsWindowEnabled(parentWindow) && noted_since("MoveFocus", marked) &&
+             GetFocus() == viewWindow) {
+           note("two boxes: enabled once both closed");
+           return true;
+         }
+         return false;
+       }},
   };
   return steps;
 }
@@ -667,6 +742,8 @@ struct WebView : Object<WebView, ICoreWebView2_11Vtbl> {
   std::wstring source;
 };
 WebView* theView = nullptr;
+// Scripts run by ExecuteScript whose completion waits for the page to answer.
+std::vector<ICoreWebView2ExecuteScriptCompletedHandler*> scriptsWaiting;
 
 template <typename Handler>
 HRESULT keep(Handler* handler, Handler** slot, EventRegistrationToken* token, const char* what) {
@@ -733,6 +810,17 @@ const ICoreWebView2_11Vtbl kWebView = [] {
                                     ICoreWebView2NewWindowRequestedEventHandler* handler,
                                     EventRegistrationToken* token) {
     return keep(handler, &self_of<WebView>(self)->newWindow, token, "NewWindowRequested");
+  };
+  // Recorded with its text; its completion handler receives the script's result, which only a
+  // renderer free to run it gives: while the page does not answer, never (stand_in_page_answers
+  // ends that).
+  // https://learn.microsoft.com/en-us/microsoft-edge/webview2/reference/win32/icorewebview2executescriptcompletedhandler
+  table.ExecuteScript = [](ICoreWebView2_11*, LPCWSTR script,
+                           ICoreWebView2ExecuteScriptCompletedHandler* done) {
+    note("ExecuteScript " + utf8(script));
+    done->lpVtbl->AddRef(done);
+    scriptsWaiting.push_back(done);
+    return S_OK;
   };
   // Recorded with its text; its completion (with an identifier) comes later.
   table.AddScriptToExecuteOnDocumentCreated =
@@ -812,9 +900,11 @@ const ICoreWebView2Controller2Vtbl kController = [] {
     return S_OK;
   };
   // "For Programmatic reason, focus is set to previously focused element or the default element."
+  // The keyboard focus moves to the web view's own window inside the parent.
   // https://learn.microsoft.com/en-us/dotnet/api/microsoft.web.webview2.core.corewebview2controller.movefocus
   table.MoveFocus = [](ICoreWebView2Controller2*, COREWEBVIEW2_MOVE_FOCUS_REASON reason) {
     note("MoveFocus " + std::to_string(reason));
+    if (IsWindow(viewWindow)) SetFocus(viewWindow);
     return S_OK;
   };
   // "Tells WebView that the main WebView parent (or any ancestor) HWND moved."
@@ -871,6 +961,7 @@ struct Environment : Object<Environment, ICoreWebView2Environment5Vtbl> {
       &IID_ICoreWebView2Environment, &IID_ICoreWebView2Environment2, &IID_ICoreWebView2Environment3,
       &IID_ICoreWebView2Environment4, &IID_ICoreWebView2Environment5};
   ICoreWebView2BrowserProcessExitedEventHandler* exited = nullptr;
+  std::wstring folder;  // its user data folder
 };
 Environment* theEnvironment = nullptr;  // the latest, with a reference of the stand-in's own
 
@@ -895,7 +986,9 @@ const ICoreWebView2Environment5Vtbl kEnvironment = [] {
           });
           return S_OK;
         }
-        later([done] {
+        later([done, parent] {
+          viewWindow = CreateWindowW(L"STATIC", L"web view", WS_CHILD | WS_VISIBLE, 0, 0, 1, 1,
+                                     parent, nullptr, nullptr, nullptr);
           theView = new WebView{{&kWebView}};
           if (theController) release<Controller>(theController);
           theController = new Controller{{&kController}};
@@ -909,29 +1002,26 @@ const ICoreWebView2Environment5Vtbl kEnvironment = [] {
                                        LPCWSTR reason, LPCWSTR headers,
                                        ICoreWebView2WebResourceResponse** out) {
     auto* response = new Response{{&kResponse}};
-    std::string body;
-    char buffer[4096];
-    ULONG read = 0;
-    while (content && SUCCEEDED(content->lpVtbl->Read(content, buffer, sizeof buffer, &read)) &&
-           read > 0) {
-      body.append(buffer, read);
-    }
-    response->text =
-        std::to_string(status) + " " + utf8(reason) + "\n" + utf8(headers) + "\n" + body;
+    response->head = std::to_string(status) + " " + utf8(reason) + "\n" + utf8(headers) + "\n";
+    if (content) content->lpVtbl->AddRef(content);
+    response->content = content;
     *out = reinterpret_cast<ICoreWebView2WebResourceResponse*>(response);
     return S_OK;
   };
   return table;
 }();
 
-// The options' scheme registrations, as the runtime reads them while it creates the environment.
-void note_schemes(ICoreWebView2EnvironmentOptions* options) {
+// The options' scheme registrations, as the runtime reads them while it creates the environment;
+// the lines noted, which stand for the options.
+std::string note_schemes(ICoreWebView2EnvironmentOptions* options) {
   ICoreWebView2EnvironmentOptions4* schemes = nullptr;
   if (options == nullptr ||
       FAILED(options->lpVtbl->QueryInterface(options, IID_ICoreWebView2EnvironmentOptions4,
                                              reinterpret_cast<void**>(&schemes)))) {
-    return note("no scheme registrations");
+    note("no scheme registrations");
+    return "no scheme registrations";
   }
+  std::string noted;
   UINT32 count = 0;
   ICoreWebView2CustomSchemeRegistration** each = nullptr;
   schemes->lpVtbl->GetCustomSchemeRegistrations(schemes, &count, &each);
@@ -951,13 +1041,20 @@ void note_schemes(ICoreWebView2EnvironmentOptions* options) {
       CoTaskMemFree(allowed[o]);
     }
     note(line);
+    noted += line + "\n";
     CoTaskMemFree(allowed);
     CoTaskMemFree(name);
     each[i]->lpVtbl->Release(each[i]);
   }
   CoTaskMemFree(each);
   schemes->lpVtbl->Release(schemes);
+  return noted;
 }
+
+// The options of the browser process that runs over each user data folder, until it has exited:
+// another environment over the same folder must have the same options, else its creation fails
+// with ERROR_INVALID_STATE (WebView2Feedback #1213: the browser's command line is compared).
+std::map<std::wstring, std::string> browsers;
 
 }  // namespace
 
@@ -973,7 +1070,18 @@ __declspec(dllexport) HRESULT STDAPICALLTYPE CreateCoreWebView2EnvironmentWithOp
     ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler* done) {
   note(std::string("CreateCoreWebView2EnvironmentWithOptions browser ") +
        (browserFolder ? utf8(browserFolder) : "installed") + " data " + utf8(userDataFolder));
-  note_schemes(options);
+  const std::string chosen = note_schemes(options);
+  const std::wstring folder = userDataFolder ? userDataFolder : L"";
+  if (const auto running = browsers.find(folder);
+      running != browsers.end() && running->second != chosen) {
+    done->lpVtbl->AddRef(done);
+    later([done] {
+      done->lpVtbl->Invoke(done, HRESULT_FROM_WIN32(ERROR_INVALID_STATE), nullptr);
+      done->lpVtbl->Release(done);
+    });
+    return S_OK;
+  }
+  browsers[folder] = chosen;
   std::error_code made;
   if (userDataFolder)
     std::filesystem::create_directories(std::filesystem::path(userDataFolder) / L"EBWebView", made);
@@ -981,9 +1089,9 @@ __declspec(dllexport) HRESULT STDAPICALLTYPE CreateCoreWebView2EnvironmentWithOp
   const DWORD length = GetEnvironmentVariableW(L"VARNELLO_STAND_IN_JOURNAL", named, MAX_PATH);
   if (length > 0 && length < MAX_PATH) selfPlayJournal = named;
   done->lpVtbl->AddRef(done);
-  later([done] {
+  later([done, folder] {
     if (theEnvironment) release<Environment>(theEnvironment);
-    theEnvironment = new Environment{{&kEnvironment}};
+    theEnvironment = new Environment{{&kEnvironment}, nullptr, folder};
     done->lpVtbl->Invoke(done, S_OK, reinterpret_cast<ICoreWebView2Environment*>(theEnvironment));
     done->lpVtbl->Release(done);
   });
@@ -1055,10 +1163,13 @@ __declspec(dllexport) const char* stand_in_answer() {
   return answered ? lastAnswer.c_str() : nullptr;
 }
 
-// Raises NavigationStarting (or FrameNavigationStarting) for `uri`; answers whether the host
-// cancelled it.
-__declspec(dllexport) int stand_in_navigate(const char* uri, int frame) {
-  auto* args = new NavigationArgs{{&kNavigationArgs}, wide(uri)};
+// Raises NavigationStarting (or FrameNavigationStarting) for `uri`, of `kind`; answers whether
+// the host cancelled it. The mouse's Back and Forward buttons and a swipe start one of
+// COREWEBVIEW2_NAVIGATION_KIND_BACK_OR_FORWARD to an earlier document of the view, which no
+// accelerator key reports (WebView2Feedback #1045, #3513).
+__declspec(dllexport) int stand_in_navigate(const char* uri, int frame, int kind) {
+  auto* args = new NavigationArgs{
+      {&kNavigationArgs}, wide(uri), static_cast<COREWEBVIEW2_NAVIGATION_KIND>(kind)};
   auto* handler = frame ? theView->frameNavigation : theView->navigation;
   handler->lpVtbl->Invoke(handler, reinterpret_cast<ICoreWebView2*>(theView),
                           reinterpret_cast<ICoreWebView2NavigationStartingEventArgs*>(args));
@@ -1125,7 +1236,21 @@ __declspec(dllexport) int stand_in_new_window(const char* uri, const char* docum
   return choices;
 }
 
-// Raises ProcessFailed of `kind`, as the runtime does when one of its processes ends.
+// The page's renderer answers again: the scripts that waited for it run, and their completions
+// come later, each with its script's result.
+__declspec(dllexport) void stand_in_page_answers() {
+  for (ICoreWebView2ExecuteScriptCompletedHandler* done : std::exchange(scriptsWaiting, {})) {
+    later([done] {
+      done->lpVtbl->Invoke(done, S_OK, L"0");
+      done->lpVtbl->Release(done);
+    });
+  }
+}
+
+// Raises ProcessFailed of `kind`, as the runtime does when one of its processes ends. For an
+// unresponsive renderer the runtime raises it again every few seconds until the renderer answers,
+// the test as often as it asks.
+// https://learn.microsoft.com/en-us/microsoft-edge/webview2/reference/winrt/microsoft_web_webview2_core/corewebview2processfailedkind
 __declspec(dllexport) void stand_in_process_failed(int kind) {
   auto* args =
       new FailureArgs{{&kFailureArgs}, static_cast<COREWEBVIEW2_PROCESS_FAILED_KIND>(kind)};
@@ -1139,6 +1264,7 @@ __declspec(dllexport) void stand_in_process_failed(int kind) {
 __declspec(dllexport) void stand_in_browser_exited(int kind) {
   Environment* environment = theEnvironment;
   if (environment == nullptr || environment->exited == nullptr) return;
+  browsers.erase(environment->folder);
   auto* args =
       new ExitedArgs{{&kExitedArgs}, static_cast<COREWEBVIEW2_BROWSER_PROCESS_EXIT_KIND>(kind)};
   environment->exited->lpVtbl->Invoke(
