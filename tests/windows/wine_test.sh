@@ -155,7 +155,7 @@ window_shows() {  # window_shows <program> <dpi> <position> <inner size> <icon s
   if [[ -n $4 ]]; then
     check "$what: $4 inside, centred" geometry_is "$window" "$3" "$4"
   else
-    check "$what: larger than the screen, the title bar in the work area" reported_fits "$1" "$2"
+    check "$what: larger than the work area, maximised inside it" reported_fits "$1" "$2"
   fi
   if [[ $1 == varnello_window ]]; then
     check "$what: before its web view, the page's background colour $page_colour, no white" \
@@ -170,6 +170,37 @@ declare -A programs=([varnello_window]="every DPI call"
   [varnello_window_no_dpi_calls]="no DPI call looked up")
 for program in varnello_window varnello_window_1507 varnello_window_no_dpi_calls; do
   window_shows "$program" 96 240,99 1440x900 "32 x 32"
+done
+
+# Told of another DPI, as when it moves to a monitor of that DPI, with the frame it had scaled as
+# the suggestion: along each axis the suggested size where the work area holds it, else the work
+# area's, and the whole frame inside the work area.
+told_axis_fits() {  # told_axis_fits <start> <end> <start after> <end after> <work start> <work end> <ratio's numerator> <denominator>
+  local suggested=$(((($2 - $1) * $7 + $8 / 2) / $8)) room=$(($6 - $5))
+  (($3 >= $5 && $4 <= $6 && $4 - $3 == (suggested < room ? suggested : room)))
+}
+told_fits() {  # told_fits <report before> <report after> <new dpi>
+  local -a f g
+  read -r -a f <<<"$1"
+  read -r -a g <<<"$2"
+  ((g[18] == 0)) &&
+    told_axis_fits "${f[1]}" "${f[3]}" "${g[1]}" "${g[3]}" "${g[13]}" "${g[15]}" "$3" "${f[11]}" &&
+    told_axis_fits "${f[2]}" "${f[4]}" "${g[2]}" "${g[4]}" "${g[14]}" "${g[16]}" "$3" "${f[11]}"
+}
+two_frames() { (($(grep -c '^frame ' "$1") >= 2)) && grep '^frame ' "$1" | tr -d '\r'; }
+told_dpi() {  # told_dpi <new dpi>: the window shown at 96 dpi, then told of the new one
+  local pid frames
+  VARNELLO_WINDOW_NEW_DPI=$1 wine "$bin/varnello_window.exe" >/dev/null 2>"$work/told-$1.err" &
+  pid=$!
+  started+=("$pid")
+  frames=$(until_ok 60 two_frames "$work/told-$1.err") || frames=
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  echo "# told of $1 dpi: ${frames//$'\n'/ -> }"
+  [[ -n $frames ]] && told_fits "${frames%%$'\n'*}" "${frames##*$'\n'}" "$1"
+}
+for dpi in 120 144; do
+  check "told of $dpi dpi: the frame suggested, fitted inside the work area" told_dpi "$dpi"
 done
 
 # The program whole through the stand-in WebView2 runtime beside it, which asks for the start
@@ -264,35 +295,44 @@ check "at 144 dpi the default window icon is 48 x 48, the group's own image" \
   --gtest_filter='WindowIcon.*'
 
 # The window before its web view on screens of other sizes and DPIs, each an X server of its own
-# with a Wine server started for it. Along each axis where the frame of 1440 x 900 logical pixels
-# inside fits the work area of its monitor, it is centred and its inner area has that size; where
-# it does not, it begins at the work area's edge, so that its title bar is inside, and the system
-# keeps it no larger than the screen (Windows's largest tracking size, which Wine keeps too): its
-# inner area then lies between the least size, 1100 x 700, and the size asked. Wine takes the DPI
-# from the registry's LogPixels.
-axis_fits() {  # axis_fits <start> <size> <inner> <work start> <work end> <asked> <least>
-  if (($2 < $5 - $4)); then
-    (($1 == $4 + ($5 - $4 - $2) / 2 && $3 == $6))
+# with a Wine server started for it. Its whole frame lies inside the work area of its monitor.
+# Along each axis where the frame of 1440 x 900 logical pixels inside fits the work area, it is
+# centred and its inner area has that size; where it does not, the frame spans the work area and
+# its inner area is no smaller than the least size, 1100 x 700; where even the least size does not
+# fit, the window is maximised, its inner area inside the work area. Wine takes the DPI from the
+# registry's LogPixels.
+axis_fits() {  # axis_fits <start> <end> <inner> <work start> <work end> <asked> <least>
+  local size=$(($2 - $1)) room=$(($5 - $4))
+  (($1 >= $4 && $2 <= $5)) || return 1
+  if (($6 + size - $3 <= room)); then
+    (($1 == $4 + (room - size) / 2 && $3 == $6))
   else
-    (($1 == $4 && $3 >= $7 && $3 < $6))
+    ((size == room && $3 >= $7))
   fi
 }
 frame_fits() {  # frame_fits <line of the window's report> <dpi>
   local -a f
   read -r -a f <<<"$1"
-  local dpi=${f[9]}
-  ((dpi == $2)) &&
-    axis_fits "${f[1]}" $((f[3] - f[1])) "${f[6]}" "${f[11]}" "${f[13]}" $((1440 * dpi / 96)) \
-      $((1100 * dpi / 96)) &&
-    axis_fits "${f[2]}" $((f[4] - f[2])) "${f[7]}" "${f[12]}" "${f[14]}" $((900 * dpi / 96)) \
-      $((700 * dpi / 96))
+  local inner_x=$((f[8] - f[6])) inner_y=$((f[9] - f[7]))
+  local least_x=$((1100 * $2 / 96 + f[3] - f[1] - inner_x))
+  local least_y=$((700 * $2 / 96 + f[4] - f[2] - inner_y))
+  ((f[11] == $2)) || return 1
+  if ((least_x > f[15] - f[13] || least_y > f[16] - f[14])); then
+    ((f[18] == 1 && f[6] >= f[13] && f[7] >= f[14] && f[8] <= f[15] && f[9] <= f[16]))
+  else
+    ((f[18] == 0)) &&
+      axis_fits "${f[1]}" "${f[3]}" "$inner_x" "${f[13]}" "${f[15]}" $((1440 * $2 / 96)) \
+        $((1100 * $2 / 96)) &&
+      axis_fits "${f[2]}" "${f[4]}" "$inner_y" "${f[14]}" "${f[16]}" $((900 * $2 / 96)) \
+        $((700 * $2 / 96))
+  fi
 }
 reported_fits() {  # reported_fits <program> <dpi>: the frame that the program reported fits
   local report
   report=$(until_ok 10 grep -m1 '^frame ' "$work/$1.err") || return 1
   frame_fits "${report%$'\r'}" "$2"
 }
-# 2160 x 1350 inside does not fit 1920 x 1080: the frame begins at the work area's top-left.
+# 2160 x 1350 inside does not fit 1920 x 1080, nor does 1650 x 1050: the window is maximised.
 for program in varnello_window varnello_window_1507 varnello_window_no_dpi_calls; do
   window_shows "$program" 144 "" "" "48 x 48"
 done
@@ -321,12 +361,13 @@ placed_on() {  # placed_on <width>x<height> <dpi>
   wineserver --kill
   wineserver --wait
   kill "$server"
+  wait "$server" 2>/dev/null || true
   export DISPLAY=$display
   echo "# $1 at $2 dpi: $report"
   [[ -n $report ]] && frame_fits "$report" "$2"
 }
-for screen in 1366x768:96 1920x1080:96 1920x1080:120 2560x1440:144; do
-  check "on a ${screen%%:*} screen at ${screen##*:} dpi: the title bar in the work area, 1440 x 900 logical inside where it fits" \
+for screen in 1366x768:96 1366x768:120 1920x1080:96 1920x1080:120 1920x1080:144 2560x1440:144; do
+  check "on a ${screen%%:*} screen at ${screen##*:} dpi: the frame inside the work area, 1440 x 900 logical inside where it fits, else no less than 1100 x 700, else maximised" \
     placed_on "${screen%%:*}" "${screen##*:}"
 done
 wineserver --persistent=120
