@@ -111,6 +111,39 @@ check "no error stream: the box says \"Failed to setup app: \" and the loader's 
 check "no error stream: exit code 101 once the box is answered" \
   eval 'focused "$box" && xdotool key Return && exits_with "$pid" 101'
 check "no error stream: no window stays" no_window
+# Started with an error stream that takes no text or that nobody reads, as launchers and
+# scheduled tasks may pass one: a file open only for reading, the null device, a full disk (a
+# small file system of its own, in a mount namespace of its own), a pipe whose reading end was
+# closed, a handle closed before the start. The box each time, and 101 once it is answered.
+unread() {  # unread <kind>: the shipped program, started with that error stream
+  case $1 in
+    read-only) : >"$work/read-only.txt" && exec wine "$exe" 2<"$work/read-only.txt" ;;
+    null-device) exec wine "$exe" 2>/dev/null ;;
+    full-disk)
+      mkdir -p "$work/full"
+      exec unshare -m bash -c 'mount -t tmpfs -o size=4k tmpfs "$1" || exit 3
+        head -c 4096 /dev/zero >"$1/fill" 2>/dev/null
+        ! printf x >"$1/probe" 2>/dev/null || exit 3
+        exec wine "$2" 2>"$1/error-stream.txt"' _ "$work/full" "$exe" ;;
+    *) exec wine "$bin/with_error_stream.exe" "$1" "$(winepath -w "$exe")" ;;
+  esac
+}
+for kind in read-only null-device full-disk pipe-without-reader closed; do
+  unread "$kind" >"$work/unread-$kind.out" 2>&1 &
+  pid=$!
+  started+=("$pid")
+  box=$(titled Varnello) || box=
+  check "error stream $kind: a message box titled Varnello" test -n "$box"
+  check "error stream $kind: the box says \"Failed to setup app: \" and the loader's error" \
+    box_says "Failed to setup app: no WebView2 runtime could be found: "
+  check "error stream $kind: exit code 101 once the box is answered" \
+    eval 'focused "$box" && xdotool key Return && exits_with "$pid" 101'
+done
+# Written whole to a pipe that is read, as to the file above: the text there, and no box.
+code=0
+timeout 120 wine "$exe" 2>&1 >/dev/null | cat >"$work/piped.err" || code=${PIPESTATUS[0]}
+check "error stream a pipe that is read: the text there, exit code 101, no box" \
+  eval 'has_line piped "Failed to setup app: no WebView2 runtime could be found: " && ((code == 101))'
 wine_run no_thread "$bin/varnello_no_context_thread.exe"
 check "context thread not created: its text" \
   has_line no_thread "unable to create thread with 8MiB stack: "
