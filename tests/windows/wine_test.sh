@@ -185,8 +185,9 @@ window_shows() {  # window_shows <program> <dpi> <position> <inner size> <icon s
   window=$(titled Varnello) || window=
   check "$what: the window \"main\" shows, titled Varnello" test -n "$window"
   # The frame's caption lies above the inner area, which X shows: centred is the whole window.
+  # Under load X may see the window mapped before Wine has moved it into place.
   if [[ -n $4 ]]; then
-    check "$what: $4 inside, centred" geometry_is "$window" "$3" "$4"
+    check "$what: $4 inside, centred" until_ok 10 geometry_is "$window" "$3" "$4"
   else
     check "$what: larger than the work area, maximised inside it" reported_fits "$1" "$2"
   fi
@@ -378,26 +379,32 @@ placed_on() {  # placed_on <width>x<height> <dpi>
   server=$!
   started+=("$server")
   until_ok 10 test -s "$work/display-$1-$2" || return 1
-  # Wine's desktop process, which the first program starts, tells every program the screen's size.
-  wineserver --kill
-  wineserver --wait
   export DISPLAY=:$(<"$work/display-$1-$2")
-  wineserver --persistent=120
-  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$2" /f >/dev/null
-  wine "$bin/varnello_window.exe" >/dev/null 2>"$work/placed.err" &
-  pid=$!
-  started+=("$pid")
-  report=$(until_ok 60 grep -m1 '^frame ' "$work/placed.err") || report=
-  report=${report%$'\r'}
-  kill "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
+  # Wine's desktop process, which the first program starts, tells every program the screen's size.
+  # Now and then (Wine 8) a Wine server's desktop tells another screen or DPI than this one for
+  # as long as it runs: the window is measured only in a Wine server that tells this screen.
+  for _ in 1 2 3; do
+    wineserver --kill
+    wineserver --wait
+    wineserver --persistent=120
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$2" /f >/dev/null
+    wine "$bin/varnello_window.exe" >/dev/null 2>"$work/placed.err" &
+    pid=$!
+    started+=("$pid")
+    report=$(until_ok 120 grep -m1 '^frame ' "$work/placed.err") || report=
+    report=${report%$'\r'}
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    [[ $report == *" dpi $2 work 0 0 ${1/x/ } "* ]] && break
+    echo "# $1 at $2 dpi, Wine told another screen: $report"
+  done
   wineserver --kill
   wineserver --wait
   kill "$server"
   wait "$server" 2>/dev/null || true
   export DISPLAY=$display
   echo "# $1 at $2 dpi: $report"
-  [[ -n $report ]] && frame_fits "$report" "$2"
+  [[ $report == *" dpi $2 work 0 0 ${1/x/ } "* ]] && frame_fits "$report" "$2"
 }
 for screen in 1366x768:96 1366x768:120 1920x1080:96 1920x1080:120 1920x1080:144 2560x1440:144; do
   check "on a ${screen%%:*} screen at ${screen##*:} dpi: the frame inside the work area, 1440 x 900 logical inside where it fits, else no less than 1100 x 700, else maximised" \
