@@ -1,18 +1,20 @@
 // The Win32 backend's own parts under Wine: the context thread's stack, the default window icon
 // from the program's icon group, the per-user folders on the known folders, the app mode that the
-// title bar follows.
+// title bar follows, the window's frame fitted to a work area.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "host/platform/desktop.h"
 #include "host/platform/thread.h"
 #include "host/platform/win32/icon_pixels.h"
 #include "host/platform/win32/system_error.h"
 #include "host/platform/win32/window_theme.h"
+#include "host/platform/win32/work_area.h"
 #include "host/platform/window_icon.h"
 
 namespace varnello::platform {
@@ -44,6 +46,48 @@ TEST(WindowTheme, DarkOnlyWhereAppsUseTheDarkMode) {
     EXPECT_EQ(apps_use_dark_mode(), c.dark) << (c.light ? std::to_wstring(*c.light) : L"none");
   }
   RegDeleteKeyValueW(HKEY_CURRENT_USER, key, L"AppsUseLightTheme");
+}
+
+// A work area of 1920 x 1040 below a bar of 40 pixels; frames of 1456 x 939 (1440 x 900 inside at
+// 96 dpi) and larger, the least 1116 x 739.
+TEST(WorkArea, FrameInsideNoSmallerThanTheLeastWhereItFits) {
+  const RECT work{0, 40, 1920, 1080};
+  struct Case {
+    RECT frame;
+    SIZE least;
+    bool centre;
+    RECT fitted;
+  };
+  const Case cases[] = {
+      // fits: centred, or left where it is
+      {{0, 0, 1456, 939}, {1116, 739}, true, {232, 90, 1688, 1029}},
+      {{100, 60, 1556, 999}, {1116, 739}, false, {100, 60, 1556, 999}},
+      // too tall: the work area's height, centred across
+      {{0, 0, 1820, 1173}, {1395, 923}, true, {50, 40, 1870, 1080}},
+      // past the far edges, or before the near ones: moved inside, its size kept
+      {{1000, 500, 2456, 1439}, {1116, 739}, false, {464, 141, 1920, 1080}},
+      {{-300, -20, 1156, 919}, {1116, 739}, false, {0, 40, 1456, 979}},
+      // larger than the work area both ways: the work area
+      {{232, 90, 2416, 1498}, {1674, 1108}, false, {0, 40, 1920, 1080}},
+      // smaller than the least: the least where it fits, the work area's extent where it does not
+      {{10, 50, 810, 650}, {1116, 739}, false, {10, 50, 1126, 789}},
+      {{10, 50, 810, 650}, {1674, 1108}, false, {10, 40, 1684, 1080}},
+  };
+  for (const Case& c : cases) {
+    const RECT fitted = fit_frame(c.frame, work, c.least, c.centre);
+    EXPECT_EQ((std::vector<LONG>{fitted.left, fitted.top, fitted.right, fitted.bottom}),
+              (std::vector<LONG>{c.fitted.left, c.fitted.top, c.fitted.right, c.fitted.bottom}))
+        << c.frame.left << "," << c.frame.top << "-" << c.frame.right << "," << c.frame.bottom;
+  }
+}
+
+TEST(WorkArea, LeastWithinAndFits) {
+  const RECT work{0, 40, 1366, 768};
+  EXPECT_EQ(least_within({1116, 739}, work).cx, 1116);
+  EXPECT_EQ(least_within({1116, 739}, work).cy, 728);
+  EXPECT_TRUE(fits({1366, 728}, work));
+  EXPECT_FALSE(fits({1116, 739}, work));
+  EXPECT_FALSE(fits({1395, 700}, work));
 }
 
 TEST(SystemError, DescriptionThenNumber) {

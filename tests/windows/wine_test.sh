@@ -111,6 +111,39 @@ check "no error stream: the box says \"Failed to setup app: \" and the loader's 
 check "no error stream: exit code 101 once the box is answered" \
   eval 'focused "$box" && xdotool key Return && exits_with "$pid" 101'
 check "no error stream: no window stays" no_window
+# Started with an error stream that takes no text or that nobody reads, as launchers and
+# scheduled tasks may pass one: a file open only for reading, the null device, a full disk (a
+# small file system of its own, in a mount namespace of its own), a pipe whose reading end was
+# closed, a handle closed before the start. The box each time, and 101 once it is answered.
+unread() {  # unread <kind>: the shipped program, started with that error stream
+  case $1 in
+    read-only) : >"$work/read-only.txt" && exec wine "$exe" 2<"$work/read-only.txt" ;;
+    null-device) exec wine "$exe" 2>/dev/null ;;
+    full-disk)
+      mkdir -p "$work/full"
+      exec unshare -m bash -c 'mount -t tmpfs -o size=4k tmpfs "$1" || exit 3
+        head -c 4096 /dev/zero >"$1/fill" 2>/dev/null
+        ! printf x >"$1/probe" 2>/dev/null || exit 3
+        exec wine "$2" 2>"$1/error-stream.txt"' _ "$work/full" "$exe" ;;
+    *) exec wine "$bin/with_error_stream.exe" "$1" "$(winepath -w "$exe")" ;;
+  esac
+}
+for kind in read-only null-device full-disk pipe-without-reader closed; do
+  unread "$kind" >"$work/unread-$kind.out" 2>&1 &
+  pid=$!
+  started+=("$pid")
+  box=$(titled Varnello) || box=
+  check "error stream $kind: a message box titled Varnello" test -n "$box"
+  check "error stream $kind: the box says \"Failed to setup app: \" and the loader's error" \
+    box_says "Failed to setup app: no WebView2 runtime could be found: "
+  check "error stream $kind: exit code 101 once the box is answered" \
+    eval 'focused "$box" && xdotool key Return && exits_with "$pid" 101'
+done
+# Written whole to a pipe that is read, as to the file above: the text there, and no box.
+code=0
+timeout 120 wine "$exe" 2>&1 >/dev/null | cat >"$work/piped.err" || code=${PIPESTATUS[0]}
+check "error stream a pipe that is read: the text there, exit code 101, no box" \
+  eval 'has_line piped "Failed to setup app: no WebView2 runtime could be found: " && ((code == 101))'
 wine_run no_thread "$bin/varnello_no_context_thread.exe"
 check "context thread not created: its text" \
   has_line no_thread "unable to create thread with 8MiB stack: "
@@ -152,10 +185,11 @@ window_shows() {  # window_shows <program> <dpi> <position> <inner size> <icon s
   window=$(titled Varnello) || window=
   check "$what: the window \"main\" shows, titled Varnello" test -n "$window"
   # The frame's caption lies above the inner area, which X shows: centred is the whole window.
+  # Under load X may see the window mapped before Wine has moved it into place.
   if [[ -n $4 ]]; then
-    check "$what: $4 inside, centred" geometry_is "$window" "$3" "$4"
+    check "$what: $4 inside, centred" until_ok 10 geometry_is "$window" "$3" "$4"
   else
-    check "$what: larger than the screen, the title bar in the work area" reported_fits "$1" "$2"
+    check "$what: larger than the work area, maximised inside it" reported_fits "$1" "$2"
   fi
   if [[ $1 == varnello_window ]]; then
     check "$what: before its web view, the page's background colour $page_colour, no white" \
@@ -176,6 +210,37 @@ programs[varnello_window_1607]="the DPI calls of Windows 10 1607"
 window_shows varnello_window_1607 96 240,99 1440x900 "32 x 32"
 check "the DPI calls of Windows 10 1607: the frame's scaling asked for while the window is made" \
   grep -q '^EnableNonClientDpiScaling varnello being made' "$work/varnello_window_1607.err"
+
+# Told of another DPI, as when it moves to a monitor of that DPI, with the frame it had scaled as
+# the suggestion: along each axis the suggested size where the work area holds it, else the work
+# area's, and the whole frame inside the work area.
+told_axis_fits() {  # told_axis_fits <start> <end> <start after> <end after> <work start> <work end> <ratio's numerator> <denominator>
+  local suggested=$(((($2 - $1) * $7 + $8 / 2) / $8)) room=$(($6 - $5))
+  (($3 >= $5 && $4 <= $6 && $4 - $3 == (suggested < room ? suggested : room)))
+}
+told_fits() {  # told_fits <report before> <report after> <new dpi>
+  local -a f g
+  read -r -a f <<<"$1"
+  read -r -a g <<<"$2"
+  ((g[18] == 0)) &&
+    told_axis_fits "${f[1]}" "${f[3]}" "${g[1]}" "${g[3]}" "${g[13]}" "${g[15]}" "$3" "${f[11]}" &&
+    told_axis_fits "${f[2]}" "${f[4]}" "${g[2]}" "${g[4]}" "${g[14]}" "${g[16]}" "$3" "${f[11]}"
+}
+two_frames() { (($(grep -c '^frame ' "$1") >= 2)) && grep '^frame ' "$1" | tr -d '\r'; }
+told_dpi() {  # told_dpi <new dpi>: the window shown at 96 dpi, then told of the new one
+  local pid frames
+  VARNELLO_WINDOW_NEW_DPI=$1 wine "$bin/varnello_window.exe" >/dev/null 2>"$work/told-$1.err" &
+  pid=$!
+  started+=("$pid")
+  frames=$(until_ok 60 two_frames "$work/told-$1.err") || frames=
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  echo "# told of $1 dpi: ${frames//$'\n'/ -> }"
+  [[ -n $frames ]] && told_fits "${frames%%$'\n'*}" "${frames##*$'\n'}" "$1"
+}
+for dpi in 120 144; do
+  check "told of $dpi dpi: the frame suggested, fitted inside the work area" told_dpi "$dpi"
+done
 
 # The program whole through the stand-in WebView2 runtime beside it, which asks for the start
 # address, records the answer and closes the window: the page is served from the page files and
@@ -271,35 +336,44 @@ check "at 144 dpi the default window icon is 48 x 48, the group's own image" \
   --gtest_filter='WindowIcon.*'
 
 # The window before its web view on screens of other sizes and DPIs, each an X server of its own
-# with a Wine server started for it. Along each axis where the frame of 1440 x 900 logical pixels
-# inside fits the work area of its monitor, it is centred and its inner area has that size; where
-# it does not, it begins at the work area's edge, so that its title bar is inside, and the system
-# keeps it no larger than the screen (Windows's largest tracking size, which Wine keeps too): its
-# inner area then lies between the least size, 1100 x 700, and the size asked. Wine takes the DPI
-# from the registry's LogPixels.
-axis_fits() {  # axis_fits <start> <size> <inner> <work start> <work end> <asked> <least>
-  if (($2 < $5 - $4)); then
-    (($1 == $4 + ($5 - $4 - $2) / 2 && $3 == $6))
+# with a Wine server started for it. Its whole frame lies inside the work area of its monitor.
+# Along each axis where the frame of 1440 x 900 logical pixels inside fits the work area, it is
+# centred and its inner area has that size; where it does not, the frame spans the work area and
+# its inner area is no smaller than the least size, 1100 x 700; where even the least size does not
+# fit, the window is maximised, its inner area inside the work area. Wine takes the DPI from the
+# registry's LogPixels.
+axis_fits() {  # axis_fits <start> <end> <inner> <work start> <work end> <asked> <least>
+  local size=$(($2 - $1)) room=$(($5 - $4))
+  (($1 >= $4 && $2 <= $5)) || return 1
+  if (($6 + size - $3 <= room)); then
+    (($1 == $4 + (room - size) / 2 && $3 == $6))
   else
-    (($1 == $4 && $3 >= $7 && $3 < $6))
+    ((size == room && $3 >= $7))
   fi
 }
 frame_fits() {  # frame_fits <line of the window's report> <dpi>
   local -a f
   read -r -a f <<<"$1"
-  local dpi=${f[9]}
-  ((dpi == $2)) &&
-    axis_fits "${f[1]}" $((f[3] - f[1])) "${f[6]}" "${f[11]}" "${f[13]}" $((1440 * dpi / 96)) \
-      $((1100 * dpi / 96)) &&
-    axis_fits "${f[2]}" $((f[4] - f[2])) "${f[7]}" "${f[12]}" "${f[14]}" $((900 * dpi / 96)) \
-      $((700 * dpi / 96))
+  local inner_x=$((f[8] - f[6])) inner_y=$((f[9] - f[7]))
+  local least_x=$((1100 * $2 / 96 + f[3] - f[1] - inner_x))
+  local least_y=$((700 * $2 / 96 + f[4] - f[2] - inner_y))
+  ((f[11] == $2)) || return 1
+  if ((least_x > f[15] - f[13] || least_y > f[16] - f[14])); then
+    ((f[18] == 1 && f[6] >= f[13] && f[7] >= f[14] && f[8] <= f[15] && f[9] <= f[16]))
+  else
+    ((f[18] == 0)) &&
+      axis_fits "${f[1]}" "${f[3]}" "$inner_x" "${f[13]}" "${f[15]}" $((1440 * $2 / 96)) \
+        $((1100 * $2 / 96)) &&
+      axis_fits "${f[2]}" "${f[4]}" "$inner_y" "${f[14]}" "${f[16]}" $((900 * $2 / 96)) \
+        $((700 * $2 / 96))
+  fi
 }
 reported_fits() {  # reported_fits <program> <dpi>: the frame that the program reported fits
   local report
   report=$(until_ok 10 grep -m1 '^frame ' "$work/$1.err") || return 1
   frame_fits "${report%$'\r'}" "$2"
 }
-# 2160 x 1350 inside does not fit 1920 x 1080: the frame begins at the work area's top-left.
+# 2160 x 1350 inside does not fit 1920 x 1080, nor does 1650 x 1050: the window is maximised.
 for program in varnello_window varnello_window_1507 varnello_window_no_dpi_calls; do
   window_shows "$program" 144 "" "" "48 x 48"
 done
@@ -312,28 +386,35 @@ placed_on() {  # placed_on <width>x<height> <dpi>
   server=$!
   started+=("$server")
   until_ok 10 test -s "$work/display-$1-$2" || return 1
-  # Wine's desktop process, which the first program starts, tells every program the screen's size.
-  wineserver --kill
-  wineserver --wait
   export DISPLAY=:$(<"$work/display-$1-$2")
-  wineserver --persistent=120
-  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$2" /f >/dev/null
-  wine "$bin/varnello_window.exe" >/dev/null 2>"$work/placed.err" &
-  pid=$!
-  started+=("$pid")
-  report=$(until_ok 60 grep -m1 '^frame ' "$work/placed.err") || report=
-  report=${report%$'\r'}
-  kill "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
+  # Wine's desktop process, which the first program starts, tells every program the screen's size.
+  # Now and then (Wine 8) a Wine server's desktop tells another screen or DPI than this one for
+  # as long as it runs: the window is measured only in a Wine server that tells this screen.
+  for _ in 1 2 3; do
+    wineserver --kill
+    wineserver --wait
+    wineserver --persistent=120
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$2" /f >/dev/null
+    wine "$bin/varnello_window.exe" >/dev/null 2>"$work/placed.err" &
+    pid=$!
+    started+=("$pid")
+    report=$(until_ok 120 grep -m1 '^frame ' "$work/placed.err") || report=
+    report=${report%$'\r'}
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    [[ $report == *" dpi $2 work 0 0 ${1/x/ } "* ]] && break
+    echo "# $1 at $2 dpi, Wine told another screen: $report"
+  done
   wineserver --kill
   wineserver --wait
   kill "$server"
+  wait "$server" 2>/dev/null || true
   export DISPLAY=$display
   echo "# $1 at $2 dpi: $report"
-  [[ -n $report ]] && frame_fits "$report" "$2"
+  [[ $report == *" dpi $2 work 0 0 ${1/x/ } "* ]] && frame_fits "$report" "$2"
 }
-for screen in 1366x768:96 1920x1080:96 1920x1080:120 2560x1440:144; do
-  check "on a ${screen%%:*} screen at ${screen##*:} dpi: the title bar in the work area, 1440 x 900 logical inside where it fits" \
+for screen in 1366x768:96 1366x768:120 1920x1080:96 1920x1080:120 1920x1080:144 2560x1440:144; do
+  check "on a ${screen%%:*} screen at ${screen##*:} dpi: the frame inside the work area, 1440 x 900 logical inside where it fits, else no less than 1100 x 700, else maximised" \
     placed_on "${screen%%:*}" "${screen##*:}"
 done
 wineserver --persistent=120

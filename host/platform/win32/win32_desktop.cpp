@@ -17,6 +17,7 @@
 #include "host/platform/win32/wide_text.h"
 #include "host/platform/win32/win32_native_ui.h"
 #include "host/platform/win32/window_theme.h"
+#include "host/platform/win32/work_area.h"
 
 namespace varnello::platform {
 
@@ -39,11 +40,14 @@ Desktop::Impl* impl_of(HWND window) {
   return reinterpret_cast<Desktop::Impl*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
+// A standard window: resizable, with its frame and the three title-bar buttons.
+constexpr DWORD kWindowStyle = WS_OVERLAPPEDWINDOW;
+
 // The outer size whose inner size is `inner` logical pixels at `dpi`.
-SIZE outer_size(SIZE inner, UINT dpi, DWORD style) {
+SIZE outer_size(SIZE inner, UINT dpi) {
   RECT rect{0, 0, MulDiv(inner.cx, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI),
             MulDiv(inner.cy, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI)};
-  adjust_for_dpi(rect, style, dpi);
+  adjust_for_dpi(rect, kWindowStyle, dpi);
   return {rect.right - rect.left, rect.bottom - rect.top};
 }
 
@@ -93,18 +97,26 @@ LRESULT handle_message(HWND window, UINT message, WPARAM w, LPARAM l) {
       SetActiveWindow(window);
       if (impl->page) impl->page->focus();
       return 0;
+    // The least size is kept where the work area holds it: the system also keeps a maximised
+    // window no smaller than this.
     case WM_GETMINMAXINFO:
       if (impl) {
-        const SIZE least = outer_size(impl->minimum, window_dpi(window),
-                                      static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)));
+        const SIZE least =
+            least_within(outer_size(impl->minimum, window_dpi(window)),
+                         work_area(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST)));
         reinterpret_cast<MINMAXINFO*>(l)->ptMinTrackSize = {least.cx, least.cy};
       }
       return 0;
+    // The frame that the system suggests for the new DPI, inside the work area of the monitor it
+    // lies on; a maximised or minimised window keeps the system's.
     case WM_DPICHANGED: {
-      const RECT* suggested = reinterpret_cast<const RECT*>(l);
-      SetWindowPos(window, nullptr, suggested->left, suggested->top,
-                   suggested->right - suggested->left, suggested->bottom - suggested->top,
-                   SWP_NOZORDER | SWP_NOACTIVATE);
+      RECT frame = *reinterpret_cast<const RECT*>(l);
+      if (impl && !IsZoomed(window) && !IsIconic(window)) {
+        frame = fit_frame(frame, work_area(MonitorFromRect(&frame, MONITOR_DEFAULTTONEAREST)),
+                          outer_size(impl->minimum, LOWORD(w)), false);
+      }
+      SetWindowPos(window, nullptr, frame.left, frame.top, frame.right - frame.left,
+                   frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
       return 0;
     }
     case WM_SETTINGCHANGE:
@@ -130,27 +142,17 @@ LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM w, LPARAM l)
   return DefWindowProcW(window, message, w, l);
 }
 
-// A standard window: resizable, with its frame and the three title-bar buttons.
-constexpr DWORD kWindowStyle = WS_OVERLAPPEDWINDOW;
-
-// Where a window of `size` begins along one axis of the work area: centred where it fits (when
-// asked to be), else at the work area's start, so that the title bar and its buttons stay inside.
-LONG origin(LONG start, LONG span, LONG size, bool centre) {
-  return start + (centre && size < span ? (span - size) / 2 : 0);
-}
-
-// Sized for the DPI of the monitor it lies on, in that monitor's work area.
-void place(HWND window, const WindowSettings& settings) {
-  const SIZE inner{settings.width, settings.height};
-  const SIZE outer = outer_size(inner, window_dpi(window), kWindowStyle);
-  MONITORINFO monitor{};
-  monitor.cbSize = sizeof monitor;
-  GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &monitor);
-  const RECT& work = monitor.rcWork;
-  SetWindowPos(window, nullptr,
-               origin(work.left, work.right - work.left, outer.cx, settings.center),
-               origin(work.top, work.bottom - work.top, outer.cy, settings.center), outer.cx,
-               outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+// Sized for the DPI of the monitor it lies on, its whole frame inside that monitor's work area;
+// gives how it is to be shown: maximised where even its least size does not fit there.
+int place(HWND window, const WindowSettings& settings) {
+  const UINT dpi = window_dpi(window);
+  const SIZE least = outer_size({settings.minWidth, settings.minHeight}, dpi);
+  const SIZE outer = outer_size({settings.width, settings.height}, dpi);
+  const RECT work = work_area(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY));
+  const RECT frame = fit_frame({0, 0, outer.cx, outer.cy}, work, least, settings.center);
+  SetWindowPos(window, nullptr, frame.left, frame.top, frame.right - frame.left,
+               frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  return fits(least, work) ? SW_SHOW : SW_SHOWMAXIMIZED;
 }
 
 Failure create_folder(const std::filesystem::path& folder) {
@@ -228,7 +230,7 @@ Failure Desktop::open_window(const WindowSettings& settings, WindowContent conte
   if (window == nullptr) return "cannot create the window: " + system_error_text(GetLastError());
   impl_->window = window;
   follow_theme(window);
-  place(window, settings);
+  const int show = place(window, settings);
   if (!content.icon.empty() && (impl_->icon = icon_of(content.icon.front()))) {
     SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(impl_->icon));
     SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(impl_->icon));
@@ -247,7 +249,7 @@ Failure Desktop::open_window(const WindowSettings& settings, WindowContent conte
   }
   // The creation may have ended already, and failed: the loop then ends with its failure.
   if (impl_->window == nullptr) return std::nullopt;
-  ShowWindow(window, SW_SHOW);
+  ShowWindow(window, show);
   return std::nullopt;
 }
 

@@ -54,6 +54,7 @@ const typed = async (field) => {
 const firstLaunch = async () => {
   await report(true, 'the editor shows, in ' + activeLanguage());
   await ask('files');
+  await ask('window-frame');
   await report(location.origin === 'varnello://localhost', 'location.origin is ' + location.origin);
   await report(typeof window.__HOST_BRIDGE__ === 'object', 'the bridge is in the top document');
   const own = await inFrame((frame) => { frame.src = base + 'frame.html'; });

@@ -32,6 +32,7 @@
 #include "host/window_settings.h"
 #include "tests/windows/live_check/check_page.h"
 #include "tests/windows/live_check/system_acts.h"
+#include "tests/windows/window_frame.h"
 
 namespace varnello::live_check {
 namespace {
@@ -174,6 +175,8 @@ class Launch {
       report_.check(query_value(step, "ok") == "1", query_value(step, "what"));
     } else if (name == "files") {
       report_files();
+    } else if (name == "window-frame") {
+      report_frame();
     } else if (name == "type") {
       type_letters(query_value(step, "letters"));
     } else if (name == "answer-box") {
@@ -214,6 +217,47 @@ class Launch {
     }
     report_.check(all && script && style && served_.count("varnello://localhost/index.html"),
                   "the page's files answered from the embedded files:" + list);
+  }
+
+  // The window's whole frame inside its monitor's work area (the screen less the taskbar); its
+  // inner area 1440 x 900 logical pixels along each axis where that fits, else no smaller than
+  // 1100 x 700; maximised where even that does not fit.
+  void report_frame() {
+    const WindowFrame seen = window_frame(FindWindowW(L"varnello", L"Varnello"));
+    const RECT &frame = seen.frame, &inner = seen.inner, &work = seen.work;
+    const int dpi = static_cast<int>(seen.dpi);
+    const bool zoomed = seen.zoomed;
+    auto text = [](const RECT& r) {
+      return std::to_string(r.left) + "," + std::to_string(r.top) + "-" + std::to_string(r.right) +
+             "," + std::to_string(r.bottom);
+    };
+    const std::string where = "frame " + text(frame) + ", inner " + text(inner) + " at " +
+                              std::to_string(dpi) + " dpi, work area " + text(work) + ", monitor " +
+                              text(seen.monitor) + (zoomed ? ", maximised" : "");
+    const RECT& whole = zoomed ? inner : frame;
+    report_.check(whole.left >= work.left && whole.top >= work.top && whole.right <= work.right &&
+                      whole.bottom <= work.bottom,
+                  "the window inside the work area: " + where);
+    // Along one axis: the inner extent, the frame's and the work area's; the logical sizes.
+    auto axis_fits = [dpi](LONG inside, LONG outside, LONG room, int asked, int least) {
+      const LONG frameOnly = outside - inside;
+      if (MulDiv(asked, dpi, 96) + frameOnly <= room) return inside == MulDiv(asked, dpi, 96);
+      return outside == room && inside >= MulDiv(least, dpi, 96);
+    };
+    const LONG frameX = (frame.right - frame.left) - (inner.right - inner.left);
+    const LONG frameY = (frame.bottom - frame.top) - (inner.bottom - inner.top);
+    const bool leastFits = MulDiv(1100, dpi, 96) + frameX <= work.right - work.left &&
+                           MulDiv(700, dpi, 96) + frameY <= work.bottom - work.top;
+    report_.check(
+        leastFits ? !zoomed &&
+                        axis_fits(inner.right - inner.left, frame.right - frame.left,
+                                  work.right - work.left, 1440, 1100) &&
+                        axis_fits(inner.bottom - inner.top, frame.bottom - frame.top,
+                                  work.bottom - work.top, 900, 700)
+                  : zoomed,
+        "the window 1440 x 900 inside where it fits, else no smaller than 1100 x 700, else "
+        "maximised: " +
+            where);
   }
 
   // As from a task manager: the renderer ends, the user is told, the editor is loaded again.
