@@ -19,6 +19,17 @@ int FileDescriptor::close() {
   return fd_ < 0 ? 0 : ::close(std::exchange(fd_, -1));
 }
 
+bool lock_for_writing(int fd, Wait wait) {
+  struct flock whole {};
+  whole.l_type = F_WRLCK;
+  whole.l_whence = SEEK_SET;
+  const int command = wait == Wait::Yes ? F_OFD_SETLKW : F_OFD_SETLK;
+  for (;;) {
+    if (::fcntl(fd, command, &whole) == 0) return true;
+    if (errno != EINTR) return false;
+  }
+}
+
 std::string os_error(int code) {
   return std::string(std::strerror(code)) + " (os error " + std::to_string(code) + ")";
 }

@@ -64,6 +64,14 @@ struct AdmittedPlace {
 Checked<AdmittedPlace, FileError> find_admitted(const std::string& path, FileUse use,
                                                 Presence presence, const PathGate& scopes);
 
+// Whether to wait for a lock that another holds.
+enum class Wait { Yes, No };
+
+// Takes on `fd` (open for writing) the write lock on the whole file that every writer of the
+// program takes, other copies of it and other threads included, held until the descriptor is
+// closed; false with errno set when it cannot be had (EAGAIN: another holds it, with Wait::No).
+bool lock_for_writing(int fd, Wait wait);
+
 // `name` in the folder whose real path is `folder`.
 std::string path_in(const std::string& folder, const std::string& name);
 
