@@ -1,5 +1,6 @@
 #include "host/platform/kept_copy.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -55,6 +56,18 @@ std::string kept_name(const KeptHead& head) {
   std::uint64_t hash = 0xcbf29ce484222325u;
   for (unsigned char c : head.path) hash = (hash ^ c) * 0x100000001b3u;
   return hex(head.volume) + "-" + hex(head.file) + "-" + hex(hash);
+}
+
+bool in_pieces(
+    std::uint64_t length,
+    const std::function<bool(char* buffer, std::size_t size, std::uint64_t done)>& piece) {
+  std::string buffer(std::min<std::uint64_t>(length, 1 << 20), '\0');
+  for (std::uint64_t done = 0; done < length;) {
+    const std::size_t size = std::min<std::uint64_t>(length - done, buffer.size());
+    if (!piece(buffer.data(), size, done)) return false;
+    done += size;
+  }
+  return true;
 }
 
 }  // namespace varnello::platform

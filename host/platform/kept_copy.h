@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,5 +38,11 @@ std::optional<std::pair<KeptHead, std::uint32_t>> fixed_head(std::string_view by
 
 // The copy's name: the same file at the same path gives the same name in every run.
 std::string kept_name(const KeptHead& head);
+
+// Moves `length` bytes through a buffer in pieces of at most 1 MiB: `piece(buffer, size, done)`
+// reads `size` bytes from `done` bytes in and writes them on; false at its first failure.
+bool in_pieces(
+    std::uint64_t length,
+    const std::function<bool(char* buffer, std::size_t size, std::uint64_t done)>& piece);
 
 }  // namespace varnello::platform

@@ -538,21 +538,32 @@ TEST_F(ReplacedFiles, AKilledWriteInPlaceLosesNothing) {
   }
 }
 
-// Two programs writing one file in place, 110 and 130 MiB, the second beginning while the first
-// writes: the second waits for the first, both succeed, and the file holds one content whole.
+// Two programs writing one file in place, 110 and 130 MiB, the second beginning once the first's
+// write is under way (the file's size has changed), on the test's disk and on a tmpfs: the second
+// waits for the first, both succeed, and the file holds one content whole.
 TEST_F(ReplacedFiles, TwoProgramsWritingOneFileInPlaceTakeTurns) {
   REQUIRE_ROOT();
   constexpr std::uint64_t kFirst = 110 << 20, kSecond = 130 << 20;
-  fs::path file = folderWith("shared", 0, 0755, "old", kUser, kUser, 0644);
-  Child first =
-      startChild(true, [&] { return host()->write(file, std::string(kFirst, 'a')).payload; });
-  untilBeginsWith(file, 'a', first.pid);
-  Child second =
-      startChild(true, [&] { return host()->write(file, std::string(kSecond, 'b')).payload; });
-  EXPECT_EQ(finish(first), "null");
-  EXPECT_EQ(finish(second), "null");
-  EXPECT_TRUE(holds(file, kSecond, 'b') || holds(file, kFirst, 'a')) << fs::file_size(file);
-  EXPECT_EQ(namesInIfAny(backups), std::set<std::string>{});
+  for (bool onTmpfs : {false, true}) {
+    SCOPED_TRACE(onTmpfs ? "on a tmpfs" : "on the disk");
+    const std::string folderName = onTmpfs ? "shared-tmpfs" : "shared";
+    std::optional<Tmpfs> tmpfs;
+    if (onTmpfs) {
+      tmpfs.emplace(root / folderName, "512m");
+      ASSERT_TRUE(tmpfs->mounted) << std::strerror(errno);
+    }
+    fs::path file = folderWith(folderName, 0, 0755, "old", kUser, kUser, 0644);
+    Child first =
+        startChild(true, [&] { return host()->write(file, std::string(kFirst, 'a')).payload; });
+    while (!ended(first.pid) && fs::file_size(file) == 3) {
+    }
+    Child second =
+        startChild(true, [&] { return host()->write(file, std::string(kSecond, 'b')).payload; });
+    EXPECT_EQ(finish(first), "null");
+    EXPECT_EQ(finish(second), "null");
+    EXPECT_TRUE(holds(file, kSecond, 'b') || holds(file, kFirst, 'a')) << fs::file_size(file);
+    EXPECT_EQ(namesInIfAny(backups), std::set<std::string>{});
+  }
 }
 
 // Appends from two programs at once, each replacing the file by a new one: every one lands.

@@ -57,18 +57,11 @@ bool write_at(int fd, std::string_view bytes, off_t at) {
 }
 
 bool copy_range(int from, off_t fromAt, int to, off_t toAt, std::uint64_t length) {
-  std::string buffer(std::min<std::uint64_t>(length, 1 << 20), '\0');
-  while (length > 0) {
-    const std::size_t piece = std::min<std::uint64_t>(length, buffer.size());
-    if (!read_at(from, buffer.data(), piece, fromAt) ||
-        !write_at(to, std::string_view(buffer.data(), piece), toAt)) {
-      return false;
-    }
-    fromAt += static_cast<off_t>(piece);
-    toAt += static_cast<off_t>(piece);
-    length -= piece;
-  }
-  return true;
+  return in_pieces(length, [&](char* buffer, std::size_t size, std::uint64_t done) {
+    const auto offset = static_cast<off_t>(done);
+    return read_at(from, buffer, size, fromAt + offset) &&
+           write_at(to, std::string_view(buffer, size), toAt + offset);
+  });
 }
 
 FileDescriptor reopened_for_reading(int fd) {
