@@ -56,11 +56,11 @@ struct AdmittedPlace {
 // Finds the regular file at `path` (absolute, or relative to the working folder). Each folder is
 // opened and named by the kernel, and the last part looked at relative to it without following a
 // link; a link there is followed only from a place that no deny pattern matches, and only to a
-// place that is admitted. A file that exists is opened for reading without following a link, and
-// its own path is admitted again. A file with several names is admitted by the name it is found
-// by. Nothing is created or changed.
-// Fails as forbidden, or as not opened with the system's reason; kNotRegular for a folder, FIFO,
-// socket or device, which is never opened (a FIFO would block the worker).
+// place that is admitted. A file that exists is opened without following a link, and its own
+// path admitted again only where the kernel names it otherwise than the walk did. A file with
+// several names is admitted by the name it is found by. Nothing is created or changed. Fails as
+// forbidden, or as not opened with the system's reason; kNotRegular for a folder, FIFO, socket or
+// device, which is never opened (a FIFO would block the worker).
 Checked<AdmittedPlace, FileError> find_admitted(const std::string& path, FileUse use,
                                                 Presence presence, const PathGate& scopes);
 

@@ -270,8 +270,9 @@ Checked<Place, FileError> place_of(const std::wstring& full, const WriteOptions&
   if (!folderPath || !identity) return Result::fail(unresolved(full));
   place.folderPath = std::move(*folderPath);
   place.name = split.name;
-  if (!gate.admits(comparable_form(place.destination())) ||
-      denied_as_what_it_is(place.destination(), gate)) {
+  // An old file was admitted by its final path, which is the destination.
+  if (!place.old && (!gate.admits(comparable_form(place.destination())) ||
+                     denied_as_what_it_is(place.destination(), gate))) {
     return Result::fail(forbidden());
   }
   place.key = std::to_string(identity->volume) + ":" + std::to_string(identity->index) + "/" +
