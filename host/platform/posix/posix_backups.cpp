@@ -179,8 +179,8 @@ Checked<FileDescriptor> file_of(const KeptHead& of) {
 // Whether `name` in `folder` is still the file open as `copy`: its writer may have finished
 // before the lock was had.
 bool still_there(int folder, const std::string& name, int copy) {
-  struct stat named {
-  }, opened{};
+  struct stat named {};
+  struct stat opened {};
   return ::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
          ::fstat(copy, &opened) == 0 && named.st_ino == opened.st_ino;
 }

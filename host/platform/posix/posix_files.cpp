@@ -36,8 +36,8 @@ Checked<std::string, FileError> read_to_end(int fd, std::uint64_t size) {
 // Whether the place's name still names its file, which another writer may have replaced while
 // this one waited for the file's lock.
 bool still_named(const AdmittedPlace& place) {
-  struct stat named {
-  }, held{};
+  struct stat named {};
+  struct stat held {};
   return ::fstatat(place.folder.get(), place.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
          ::fstat(place.file->descriptor.get(), &held) == 0 && named.st_dev == held.st_dev &&
          named.st_ino == held.st_ino;

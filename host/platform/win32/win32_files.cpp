@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -176,8 +177,9 @@ class NewFile {
 
   // Renames it to `destination`, a full path; an existing file of the name is replaced unless
   // `keepExisting`. Where the system can, a file of the name that others hold open is replaced
-  // too (the POSIX semantics of a rename); elsewhere the rename of old.
-  bool put_in_place(const std::wstring& destination, bool keepExisting) {
+  // too (the POSIX semantics of a rename); elsewhere the rename of old, after `beforeOld`.
+  bool put_in_place(const std::wstring& destination, bool keepExisting,
+                    const std::function<void()>& beforeOld) {
     const DWORD replace = keepExisting ? 0 : FILE_RENAME_FLAG_REPLACE_IF_EXISTS;
     if (!rename_to(destination, kRenameInfoEx, replace | FILE_RENAME_FLAG_POSIX_SEMANTICS)) {
       const DWORD error = GetLastError();
@@ -185,6 +187,7 @@ class NewFile {
           error != ERROR_INVALID_FUNCTION && error != ERROR_CALL_NOT_IMPLEMENTED) {
         return false;
       }
+      beforeOld();
       if (!rename_to(destination, FileRenameInfo, replace)) return false;
     }
     file_ = Handle();
@@ -367,10 +370,10 @@ FailureOf<FileError> replace_in(Place& place, std::string_view bytes, const Writ
       !write_at(fresh.get(), bytes, length) || !FlushFileBuffers(fresh.get())) {
     return failed(FileError::Kind::Write, GetLastError());
   }
-  // The old file's handle goes first: a file held open cannot be renamed over.
-  old.reset();
+  // The old file's handle, and its lock with it, stays until the new file has its place where
+  // the system renames over an open file; the rename of old needs it closed first.
   std::lock_guard<std::mutex> renaming(locating());
-  if (!fresh.put_in_place(place.destination(), with.createNew)) {
+  if (!fresh.put_in_place(place.destination(), with.createNew, [&] { old.reset(); })) {
     const DWORD error = GetLastError();
     const bool exists = error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS;
     return failed(exists ? FileError::Kind::Open : FileError::Kind::Write, error);
