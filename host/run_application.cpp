@@ -1,5 +1,6 @@
 #include "host/run_application.h"
 
+#include <cstdio>
 #include <string>
 
 #include "host/app_builder.h"
@@ -10,7 +11,9 @@
 #include "host/page_host.h"
 #include "host/page_protocol.h"
 #include "host/platform/desktop.h"
+#include "host/platform/files.h"
 #include "host/platform/page_lost.h"
+#include "host/services/file_paths.h"
 #include "host/utf8.h"
 #include "host/window_settings.h"
 
@@ -22,6 +25,16 @@ std::vector<std::string> document_scripts(const AppBuilder& builder, const PageH
   std::vector<std::string> scripts{host_bridge_script(host.run_key())};
   for (std::string_view script : builder.page_scripts()) scripts.emplace_back(script);
   return scripts;
+}
+
+// Puts back what writes in place that were killed left kept; one that cannot be put back stays,
+// told on the error stream, and the start goes on.
+void restore_kept_contents(const manifest::AppFolders& folders) {
+  for (const platform::KeptBackup& kept : platform::restore_backups(backup_folder(folders))) {
+    std::fprintf(stderr, "varnello: the old content of %s, kept in %s, could not be put back: %s\n",
+                 kept.file.empty() ? "a file" : kept.file.c_str(), kept.backup.c_str(),
+                 kept.reason.c_str());
+  }
 }
 
 }  // namespace
@@ -63,6 +76,7 @@ int run_application() {
     return report_startup_failure("error while running Varnello: " + *failure);
   }
   const manifest::AppFolders folders = platform::app_folders(context.settings.identifier);
+  restore_kept_contents(folders);
   PageHost host(builder, context, desktop.native_ui(), folders);
   // The window "main" as the configuration describes it, its scheme served by `host`; a window
   // that cannot be made, then or once it has begun, ends the loop.

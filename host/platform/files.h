@@ -58,21 +58,38 @@ using SizeGate = std::function<FailureOf<FileError>(std::uint64_t size)>;
 Checked<std::string, FileError> read_admitted(const std::string& path, const PathGate& gate,
                                               const SizeGate& admitSize);
 
-struct Replacement {
-  std::string_view bytes;
-  bool append = false;     // the old content first, then `bytes`
-  bool mayCreate = true;   // a missing file is made; else it must exist
-  bool mustBeNew = false;  // fails when a file of the name exists
+// How a write treats the file at its path, as the write command's options name it.
+struct WriteOptions {
+  bool append = false;     // the old content first, then the new bytes
+  bool create = true;      // a missing file is made; else it must exist
+  bool createNew = false;  // a file is made, and the write fails when one of the name exists
   unsigned mode = 0666;    // permission bits of a made file, before the umask (POSIX only)
 };
 
-// Replaces the regular file at `path` whole or not at all if `gate` admits it, one writer at a
-// time for each place: the new content is written beside it, flushed and put in its place under
-// its name, so that a failure at any step leaves the old file as it was and a reader sees the old
-// content or the new. Where the new file could not be the old one's for who may use it, or the
-// folder refuses a new file, the file is written in place instead, keeping the old content until
-// the new is complete where the file system can.
-FailureOf<FileError> replace_admitted(const std::string& path, const Replacement& with,
-                                      const PathGate& gate);
+// Writes `bytes` to the regular file at `path` if `gate` admits it, one writer at a time for each
+// file across every copy of the program: the new content is written beside it, flushed and put
+// in its place under its name, so that a failure at any step leaves the old file as it was and a
+// reader sees the old content or the new. Where the new file could not be the old one's for who
+// may use it, or the folder refuses a new file, the file is written in place instead: its old
+// content (for an append, its old length) is first kept whole, flushed, in `backups`, a folder of
+// the program's own that `gate` must deny, and the file's new length is secured before a byte of
+// it changes; the kept copy goes once the new content is complete and flushed. A kept copy that a
+// killed writer left is put back into its file (the same file at the same path) before the next
+// write to it, and by restore_backups.
+FailureOf<FileError> replace_admitted(const std::string& path, std::string_view bytes,
+                                      const WriteOptions& with, const PathGate& gate,
+                                      const std::string& backups);
+
+// A kept old content that could not be put back into its file, and why.
+struct KeptBackup {
+  std::string backup;  // the kept copy's path
+  std::string file;    // the path of the file it belongs to
+  std::string reason;
+};
+
+// Puts back into its file every old content that a write in place left in `backups` when it was
+// killed, unless that file's writer still runs; a kept copy that cannot be put back stays, and is
+// told. A copy left before it was complete (the file then untouched) is removed.
+std::vector<KeptBackup> restore_backups(const std::string& backups);
 
 }  // namespace varnello::platform

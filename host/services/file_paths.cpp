@@ -4,9 +4,14 @@
 
 namespace varnello::host {
 
+std::string backup_folder(const manifest::AppFolders& folders) {
+  return folders.localData + "/write-backups";
+}
+
 FileScopes::FileScopes(const std::vector<const manifest::Scope*>& scopes,
                        const manifest::AppFolders& folders, const AllowedFiles& picked)
     : rules_(manifest::path_rules(scopes, folders)), picked_(picked) {
+  rules_.deny.push_back({.base = backup_folder(folders), .inside = true});
   for (auto* patterns : {&rules_.allow, &rules_.deny}) {
     for (manifest::PathPattern& pattern : *patterns) {
       if (!pattern.base.empty()) pattern.base = platform::comparable_path(pattern.base);
@@ -27,7 +32,7 @@ std::vector<std::string> FileScopes::denied_folders() const {
 }
 
 bool FileScopes::admits(std::string_view path) const {
-  return !denies(path) && (picked_.contains(path) || manifest::path_allowed(path, rules_));
+  return picked_.contains(path) ? !denies(path) : manifest::path_allowed(path, rules_);
 }
 
 }  // namespace varnello::host

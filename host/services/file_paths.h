@@ -11,9 +11,13 @@
 
 namespace varnello::host {
 
-// What one admitted file command may touch. The folders of its patterns are taken in the
-// platform's comparable form when it is made, so one made per request sees each folder as it is
-// then.
+// The program's own folder in the local-data folder where a file written in place has its old
+// content kept until the new content is complete. No file command reaches it.
+std::string backup_folder(const manifest::AppFolders& folders);
+
+// What one admitted file command may touch, never the backup folder. The folders of its patterns
+// are taken in the platform's comparable form when it is made, so one made per request sees each
+// folder as it is then.
 class FileScopes final : public platform::PathGate {
  public:
   FileScopes(const std::vector<const manifest::Scope*>& scopes, const manifest::AppFolders& folders,

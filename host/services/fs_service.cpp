@@ -13,32 +13,25 @@ namespace varnello::host {
 
 namespace {
 
-struct WriteOptions {
-  bool append = false;
-  bool create = true;
-  bool createNew = false;
-  unsigned mode = 0666;
-};
-
 constexpr std::string_view kUnsupportedBaseDir = "unsupported option `baseDir`";
 
 // nullptr means no options.
-Checked<WriteOptions> writeOptions(const nlohmann::json* given) {
-  WriteOptions options;
-  if (given == nullptr) return Checked<WriteOptions>::ok(options);
+Checked<platform::WriteOptions> writeOptions(const nlohmann::json* given) {
+  using Result = Checked<platform::WriteOptions>;
+  platform::WriteOptions options;
+  if (given == nullptr) return Result::ok(options);
   const nlohmann::json& json = *given;
-  if (!json.is_object()) return Checked<WriteOptions>::fail("invalid type: expected write options");
-  if (json.contains("baseDir"))
-    return Checked<WriteOptions>::fail(std::string(kUnsupportedBaseDir));
+  if (!json.is_object()) return Result::fail("invalid type: expected write options");
+  if (json.contains("baseDir")) return Result::fail(std::string(kUnsupportedBaseDir));
   const BoolMember flags[] = {
       {"append", &options.append}, {"create", &options.create}, {"createNew", &options.createNew}};
-  if (Failure refused = readBools(json, flags)) return Checked<WriteOptions>::fail(*refused);
+  if (Failure refused = readBools(json, flags)) return Result::fail(*refused);
   if (auto mode = json.find("mode"); mode != json.end() && !mode->is_null()) {
     if (!mode->is_number_unsigned())
-      return Checked<WriteOptions>::fail("invalid type: expected a number for `mode`");
+      return Result::fail("invalid type: expected a number for `mode`");
     options.mode = mode->get<unsigned>() & 0777;
   }
-  return Checked<WriteOptions>::ok(options);
+  return Result::ok(options);
 }
 
 // Raw bytes as they are, in the request itself (a large body is never held twice); a JSON array
@@ -104,18 +97,13 @@ CommandAnswer FsService::read_text_file(const std::string& path,
 CommandAnswer FsService::write_file(const std::string& path, const nlohmann::json* options,
                                     const CommandRequest& request,
                                     const std::vector<const manifest::Scope*>& scopes) const {
-  Checked<WriteOptions> given = writeOptions(options);
+  Checked<platform::WriteOptions> given = writeOptions(options);
   if (!given) return CommandAnswer::error(given.error());
   std::string decoded;
   Checked<std::string_view> bytes = bodyBytes(request, decoded);
   if (!bytes) return CommandAnswer::error(bytes.error());
-  const platform::Replacement replacement{.bytes = *bytes,
-                                          .append = given->append,
-                                          .mayCreate = given->create || given->createNew,
-                                          .mustBeNew = given->createNew,
-                                          .mode = given->mode};
-  if (FailureOf<platform::FileError> failed =
-          platform::replace_admitted(path, replacement, FileScopes(scopes, folders_, picked_))) {
+  if (FailureOf<platform::FileError> failed = platform::replace_admitted(
+          path, *bytes, *given, FileScopes(scopes, folders_, picked_), backup_folder(folders_))) {
     return CommandAnswer::error(error_text(*failed, path));
   }
   return CommandAnswer::null();

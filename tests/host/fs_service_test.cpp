@@ -131,6 +131,27 @@ TEST_F(FileCommands, ProfileIsDeniedHoweverItsFolderIsSpelled) {
   EXPECT_FALSE(fs::exists(profile / "Default" / "new"));
 }
 
+// The folder where a write in place keeps the old content is the program's own: no file command
+// reaches it or what it holds, however the local-data folder is spelled.
+TEST_F(FileCommands, TheBackupFolderIsNeverReached) {
+  const fs::path backups = root / "home" / "local" / "write-backups";
+  fs::create_directories(backups);
+  std::ofstream(backups / "kept") << "kept";
+  WorkingFolder working(root);
+  for (const std::string& localData :
+       {(root / "home" / "local").string(), std::string("home/local"),
+        root.string() + "//home/./local/"}) {
+    SCOPED_TRACE(localData);
+    std::unique_ptr<FsHost> files = host(localData);
+    for (const fs::path& path : {backups / "kept", backups / "new", backups}) {
+      expectError(files->read(path), "forbidden path: " + path.string());
+      expectError(files->write(path, "x"), "forbidden path: " + path.string());
+    }
+  }
+  EXPECT_EQ(slurp(backups / "kept"), "kept");
+  EXPECT_FALSE(fs::exists(backups / "new"));
+}
+
 TEST_F(FileCommands, OrdinaryFilesAreReachedInAnySpelling) {
   fs::create_directory_symlink(root / "home", root / "home-link");
   WorkingFolder working(root);

@@ -12,7 +12,14 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/mount.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+
 #include <csignal>
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -39,8 +46,12 @@ constexpr gid_t kForeignGroup = 4402;  // a group the user is not in
 class ReplacedFiles : public ::testing::Test {
  protected:
   ReplacedFiles() {
-    fs::create_directories(root);
+    fs::create_directories(root / "local");
     fs::permissions(root, fs::perms(0755));
+    // The program's own folders are the user's, as the backup folder in them must be.
+    if (::geteuid() == 0) {
+      EXPECT_EQ(::chown((root / "local").c_str(), kUser, kUser), 0);
+    }
   }
   ~ReplacedFiles() override { fs::remove_all(root); }
 
@@ -66,6 +77,7 @@ class ReplacedFiles : public ::testing::Test {
   }
 
   fs::path root = fs::temp_directory_path() / ("varnello-posix-" + std::to_string(::getpid()));
+  fs::path backups = root / "local" / "write-backups";
   manifest::AccessList access = manifest::derive_access_list(manifest::TargetOs::Linux);
 };
 
@@ -86,11 +98,16 @@ struct stat statusOf(const fs::path& path) {
   return status;
 }
 
-// Runs `step` in a child process, as kUser in its own group alone when `drop` says so, and
-// gives back what it returned; "killed by N" when signal N ended it first.
-std::string inChild(bool drop, const std::function<std::string()>& step) {
+// A child process running a step, and the pipe that carries what it returns.
+struct Child {
+  pid_t pid;
+  int answer;
+};
+
+// Runs `step` in a child process, as kUser in its own group alone when `drop` says so.
+Child startChild(bool drop, const std::function<std::string()>& step) {
   int pipe[2];
-  if (::pipe(pipe) != 0) return "no pipe";
+  if (::pipe(pipe) != 0) return {-1, -1};
   const pid_t child = ::fork();
   if (child == 0) {
     ::close(pipe[0]);
@@ -103,14 +120,43 @@ std::string inChild(bool drop, const std::function<std::string()>& step) {
     ::_exit(0);
   }
   ::close(pipe[1]);
+  return {child, pipe[0]};
+}
+
+// What the child's step returned; "killed by N" when signal N ended it first.
+std::string finish(Child child) {
+  if (child.pid < 0) return "no child";
   std::string answer;
   char buffer[4096];
-  for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;) answer.append(buffer, n);
-  ::close(pipe[0]);
+  for (ssize_t n; (n = ::read(child.answer, buffer, sizeof buffer)) > 0;) answer.append(buffer, n);
+  ::close(child.answer);
   int status = 0;
-  ::waitpid(child, &status, 0);
+  ::waitpid(child.pid, &status, 0);
   if (WIFSIGNALED(status)) return "killed by " + std::to_string(WTERMSIG(status));
   return answer;
+}
+
+// startChild, then `meanwhile` given the child's id, then finish.
+std::string inChild(bool drop, const std::function<std::string()>& step,
+                    const std::function<void(pid_t)>& meanwhile = {}) {
+  Child child = startChild(drop, step);
+  if (meanwhile && child.pid > 0) meanwhile(child.pid);
+  return finish(child);
+}
+
+// Whether the process `pid`, a child, has ended (it is left to be waited for).
+bool ended(pid_t pid) {
+  siginfo_t info{};
+  return ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0 ||
+         info.si_pid == pid;
+}
+
+// Waits until the file at `path` begins with `c` or the child `pid` has ended.
+void untilBeginsWith(const fs::path& path, char c, pid_t pid) {
+  platform::FileDescriptor file(::open(path.c_str(), O_RDONLY));
+  char first = 0;
+  while (!ended(pid) && !(::pread(file.get(), &first, 1, 0) == 1 && first == c)) {
+  }
 }
 
 #define REQUIRE_ROOT() \
@@ -255,9 +301,8 @@ TEST_F(ReplacedFiles, AppendsInPlaceThroughTwoNamesAllLand) {
   EXPECT_EQ(seen.size(), 40u);
 }
 
-// A whole write in place that cannot complete (the child is killed when the file reaches its
-// size limit) leaves the old content whole at the file's start where the file system can take
-// old blocks out of a file, as the test folder's can.
+// A whole write in place that cannot complete (the child is killed when the file would pass its
+// size limit) leaves the old content whole.
 TEST_F(ReplacedFiles, AWriteInPlaceKeepsTheOldContentUntilItIsComplete) {
   REQUIRE_ROOT();
   const std::string old(10000, 'o');
@@ -268,8 +313,7 @@ TEST_F(ReplacedFiles, AWriteInPlaceKeepsTheOldContentUntilItIsComplete) {
     return host()->write(file, std::string(4 << 20, 'n')).payload;
   });
   EXPECT_EQ(answer, "killed by " + std::to_string(SIGXFSZ));
-  const std::string after = slurp(file);
-  EXPECT_TRUE(after.starts_with(old)) << after.size();
+  EXPECT_EQ(slurp(file), old);
   // Then a write that completes leaves the new content alone.
   EXPECT_EQ(inChild(true, [&] { return host()->write(file, "new").payload; }), "null");
   EXPECT_EQ(slurp(file), "new");
@@ -282,15 +326,15 @@ struct Everywhere : platform::PathGate {
   std::vector<std::string> denied_folders() const override { return {}; }
 };
 
-// The platform's replacement of the file at `path`, found as the file service finds it.
-std::string replace(const fs::path& path, const platform::Replacement& with, Unnamed unnamed) {
+// The platform's replacement of the file at `path` with `bytes`, found as the file service finds
+// it.
+std::string replace(const fs::path& path, std::string_view bytes, Unnamed unnamed) {
   const Everywhere gate;
-  const platform::Presence presence =
-      with.mustBeNew ? platform::Presence::MustBeMissing : platform::Presence::MayBeMissing;
-  auto found = platform::find_admitted(path, platform::FileUse::Replace, presence, gate);
+  auto found = platform::find_admitted(path, platform::FileUse::Replace,
+                                       platform::Presence::MayBeMissing, gate);
   if (!found) return found.error().reason;
-  auto failed = platform::replace_file(*found, with, gate, unnamed);
-  return failed ? failed->reason : "done";
+  auto done = platform::replace_file(*found, bytes, {}, gate, path.parent_path() / "kept", unnamed);
+  return done ? "done" : done.error().reason;
 }
 
 // A writer killed part-way: with an unnamed new file nothing is left; under a temporary name, a
@@ -310,7 +354,7 @@ TEST_F(ReplacedFiles, AKilledWriterLeavesNothingVisible) {
                       [&] {
                         rlimit small{1 << 20, 1 << 20};
                         ::setrlimit(RLIMIT_FSIZE, &small);
-                        return replace(file, {.bytes = body}, unnamed);
+                        return replace(file, body, unnamed);
                       }),
               "killed by " + std::to_string(SIGXFSZ));
     EXPECT_EQ(slurp(file), "old");
@@ -339,7 +383,7 @@ TEST_F(ReplacedFiles, AKilledWriterLeavesNothingVisible) {
 }
 
 // A name that appears while the new file is written is never replaced when no file was there to
-// replace.
+// replace: the write fails where the file must be new, and is to be found again elsewhere.
 TEST_F(ReplacedFiles, ANameThatAppearsMeanwhileIsKept) {
   const Everywhere gate;
   for (Unnamed unnamed : {Unnamed::Tried, Unnamed::Never}) {
@@ -353,14 +397,250 @@ TEST_F(ReplacedFiles, ANameThatAppearsMeanwhileIsKept) {
       auto found = platform::find_admitted(file, platform::FileUse::Replace, presence, gate);
       ASSERT_TRUE(found);
       std::ofstream(file) << "theirs";
-      auto failed =
-          platform::replace_file(*found, {.bytes = "ours", .mustBeNew = mustBeNew}, gate, unnamed);
-      ASSERT_TRUE(failed);
-      EXPECT_EQ(failed->reason, "File exists (os error 17)");
+      auto done = platform::replace_file(*found, "ours", {.createNew = mustBeNew}, gate,
+                                         root / "kept", unnamed);
+      if (mustBeNew) {
+        ASSERT_FALSE(done);
+        EXPECT_EQ(done.error().reason, "File exists (os error 17)");
+      } else {
+        ASSERT_TRUE(done);
+        EXPECT_EQ(*done, platform::Placed::NameTaken);
+      }
       EXPECT_EQ(slurp(file), "theirs");
-      EXPECT_EQ(namesIn(root), std::set<std::string>{"appearing.xml"});
+      EXPECT_EQ(namesIn(root), (std::set<std::string>{"appearing.xml", "local"}));
     }
   }
+}
+
+// Whether the file at `path` is `size` bytes of `c` alone, then `tail`.
+bool holds(const fs::path& path, std::uint64_t size, char c, std::string_view tail = {}) {
+  std::ifstream in(path, std::ios::binary);
+  std::string buffer(1 << 20, '\0');
+  std::string seen;
+  std::uint64_t count = 0;
+  while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0) {
+    std::string_view piece(buffer.data(), static_cast<std::size_t>(in.gcount()));
+    if (count < size) {
+      std::string_view head = piece.substr(0, std::min<std::uint64_t>(piece.size(), size - count));
+      if (head.find_first_not_of(c) != std::string_view::npos) return false;
+      piece.remove_prefix(head.size());
+      count += head.size();
+    }
+    seen.append(piece);
+  }
+  return count == size && seen == tail;
+}
+
+// Ends the calling process (with SIGSYS) when it makes the system call `call`: a kill at that
+// moment.
+void killedAt(unsigned call) {
+  sock_filter filter[] = {
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, call, 0, 1),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+  };
+  sock_fprog program{sizeof filter / sizeof *filter, filter};
+  if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
+      ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0) {
+    ::_exit(4);
+  }
+}
+
+// A tmpfs of `size` mounted on `folder` while it lives.
+struct Tmpfs {
+  Tmpfs(const fs::path& folder, const std::string& size) : at(folder) {
+    fs::create_directories(folder);
+    mounted = ::mount("tmpfs", folder.c_str(), "tmpfs", 0, ("size=" + size).c_str()) == 0;
+  }
+  ~Tmpfs() {
+    if (mounted) ::umount2(at.c_str(), MNT_DETACH);
+  }
+  fs::path at;
+  bool mounted;
+};
+
+std::set<std::string> namesInIfAny(const fs::path& folder) {
+  return fs::exists(folder) ? namesIn(folder) : std::set<std::string>{};
+}
+
+// A write in place (the folder refuses the user a new file) of 120 MiB over 100 MiB, killed at
+// three moments, on the test's disk and on a tmpfs: the file is then old or new whole, or its old
+// content is kept whole, and the next write or the next start puts it back.
+TEST_F(ReplacedFiles, AKilledWriteInPlaceLosesNothing) {
+  REQUIRE_ROOT();
+  enum class Moment { Keeping, Securing, Writing };
+  struct Case {
+    const char* name;
+    Moment moment;
+    bool tmpfs;
+    bool atStart;  // put back by the next start, else by the next write
+    int signal;
+  };
+  const Case cases[] = {
+      {"while the old content is kept, on the disk", Moment::Keeping, false, true, SIGXFSZ},
+      {"before a byte changes, on the disk", Moment::Securing, false, false, SIGSYS},
+      {"while the new content is written, on the disk", Moment::Writing, false, true, SIGKILL},
+      {"while the old content is kept, on a tmpfs", Moment::Keeping, true, false, SIGXFSZ},
+      {"before a byte changes, on a tmpfs", Moment::Securing, true, true, SIGSYS},
+      {"while the new content is written, on a tmpfs", Moment::Writing, true, false, SIGKILL},
+  };
+  constexpr std::uint64_t kOld = 100 << 20, kNew = 120 << 20;
+  const std::string body(kNew, 'n');
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string folderName = "killed-" + std::to_string(n++);
+    std::optional<Tmpfs> tmpfs;
+    if (c.tmpfs) {
+      tmpfs.emplace(root / folderName, "512m");
+      ASSERT_TRUE(tmpfs->mounted) << std::strerror(errno);
+    }
+    fs::path file = folderWith(folderName, 0, 0755, std::string(kOld, 'o'), kUser, kUser, 0644);
+    const std::string answer = inChild(
+        true,
+        [&] {
+          rlimit half{50 << 20, 50 << 20};
+          if (c.moment == Moment::Keeping) ::setrlimit(RLIMIT_FSIZE, &half);
+          if (c.moment == Moment::Securing) killedAt(SYS_fallocate);
+          return host()->write(file, body).payload;
+        },
+        [&](pid_t child) {
+          if (c.moment != Moment::Writing) return;
+          untilBeginsWith(file, 'n', child);
+          ::kill(child, SIGKILL);
+        });
+    EXPECT_EQ(answer, "killed by " + std::to_string(c.signal));
+    const std::set<std::string> kept = namesInIfAny(backups);
+    if (c.moment == Moment::Writing) {
+      // The file a mix now, its old content kept whole.
+      ASSERT_EQ(kept.size(), 1u);
+      EXPECT_FALSE(kept.begin()->ends_with(".partial"));
+      EXPECT_FALSE(holds(file, kOld, 'o'));
+    } else {
+      EXPECT_TRUE(holds(file, kOld, 'o'));
+    }
+    if (c.atStart) {
+      EXPECT_EQ(inChild(true,
+                        [&] {
+                          return std::to_string(platform::restore_backups(backups.string()).size());
+                        }),
+                "0");
+      EXPECT_TRUE(holds(file, kOld, 'o'));
+    } else {
+      EXPECT_EQ(
+          inChild(true, [&] { return host()->write(file, "+", R"({"append":true})").payload; }),
+          "null");
+      EXPECT_TRUE(holds(file, kOld, 'o', "+"));
+    }
+    EXPECT_EQ(namesInIfAny(backups), std::set<std::string>{});
+    EXPECT_EQ(namesIn(file.parent_path()), std::set<std::string>{"a.xml"});
+  }
+}
+
+// Two programs writing one file in place, 110 and 130 MiB, the second beginning once the first's
+// write is under way (the file's size has changed), on the test's disk and on a tmpfs: the second
+// waits for the first, both succeed, and the file holds one content whole.
+TEST_F(ReplacedFiles, TwoProgramsWritingOneFileInPlaceTakeTurns) {
+  REQUIRE_ROOT();
+  constexpr std::uint64_t kFirst = 110 << 20, kSecond = 130 << 20;
+  for (bool onTmpfs : {false, true}) {
+    SCOPED_TRACE(onTmpfs ? "on a tmpfs" : "on the disk");
+    const std::string folderName = onTmpfs ? "shared-tmpfs" : "shared";
+    std::optional<Tmpfs> tmpfs;
+    if (onTmpfs) {
+      tmpfs.emplace(root / folderName, "512m");
+      ASSERT_TRUE(tmpfs->mounted) << std::strerror(errno);
+    }
+    fs::path file = folderWith(folderName, 0, 0755, "old", kUser, kUser, 0644);
+    Child first =
+        startChild(true, [&] { return host()->write(file, std::string(kFirst, 'a')).payload; });
+    while (!ended(first.pid) && fs::file_size(file) == 3) {
+    }
+    Child second =
+        startChild(true, [&] { return host()->write(file, std::string(kSecond, 'b')).payload; });
+    EXPECT_EQ(finish(first), "null");
+    EXPECT_EQ(finish(second), "null");
+    EXPECT_TRUE(holds(file, kSecond, 'b') || holds(file, kFirst, 'a')) << fs::file_size(file);
+    EXPECT_EQ(namesInIfAny(backups), std::set<std::string>{});
+  }
+}
+
+// Appends from two programs at once, each replacing the file by a new one: every one lands.
+TEST_F(ReplacedFiles, AppendsFromTwoProgramsAllLand) {
+  fs::path file = root / "appended.txt";
+  std::ofstream(file) << "";
+  auto appender = [&](int from) {
+    return [&, from] {
+      std::unique_ptr<FsHost> files = host();
+      int done = 0;
+      for (int i = 0; i < 20; ++i) {
+        std::string line = "line " + std::to_string(from + i) + std::string(1 << 16, ' ') + "\n";
+        if (files->write(file, line, R"({"append":true})").payload == "null") ++done;
+      }
+      return std::to_string(done);
+    };
+  };
+  Child first = startChild(false, appender(0));
+  Child second = startChild(false, appender(20));
+  EXPECT_EQ(finish(first), "20");
+  EXPECT_EQ(finish(second), "20");
+  std::istringstream lines(slurp(file));
+  std::set<std::string> seen;
+  for (std::string line; std::getline(lines, line);) seen.insert(line.substr(0, line.find(' ', 5)));
+  EXPECT_EQ(seen.size(), 40u);
+}
+
+// A write in place onto a full disk (a small tmpfs) fails before a byte changes: the error, and
+// the old file byte for byte.
+TEST_F(ReplacedFiles, AWriteInPlaceOntoAFullDiskLeavesTheOldFile) {
+  REQUIRE_ROOT();
+  Tmpfs full(root / "full", "1m");
+  ASSERT_TRUE(full.mounted) << std::strerror(errno);
+  std::string old;
+  for (int i = 0; old.size() < (600 << 10); ++i) old += std::to_string(i) + ",";
+  fs::path file = folderWith("full", 0, 0755, old, kUser, kUser, 0644);
+  EXPECT_EQ(
+      inChild(true, [&] { return host()->write(file, std::string(1200 << 10, 'n')).payload; }),
+      "failed to write bytes to file at path: " + file.string() +
+          " with error: No space left on device (os error 28)");
+  EXPECT_TRUE(slurp(file) == old);
+  EXPECT_EQ(namesInIfAny(backups), std::set<std::string>{});
+}
+
+// What the next start finds kept: a copy whose file is gone stays and is told; one whose writer
+// still runs (it holds the file's lock) is left alone.
+TEST_F(ReplacedFiles, KeptCopiesThatCannotBePutBackStay) {
+  REQUIRE_ROOT();
+  fs::path file = folderWith("gone", 0, 0755, std::string(1 << 20, 'o'), kUser, kUser, 0644);
+  EXPECT_EQ(inChild(true,
+                    [&] {
+                      killedAt(SYS_fallocate);
+                      return host()->write(file, "new").payload;
+                    }),
+            "killed by " + std::to_string(SIGSYS));
+  ASSERT_EQ(namesInIfAny(backups).size(), 1u);
+  const fs::path kept = backups / *namesIn(backups).begin();
+  {
+    platform::FileDescriptor held(::open(file.c_str(), O_WRONLY));
+    ASSERT_TRUE(platform::lock_for_writing(held.get(), platform::Wait::Yes));
+    EXPECT_EQ(
+        inChild(true,
+                [&] { return std::to_string(platform::restore_backups(backups.string()).size()); }),
+        "0");
+    EXPECT_TRUE(fs::exists(kept));
+  }
+  fs::remove(file);
+  EXPECT_EQ(inChild(true,
+                    [&] {
+                      std::string told;
+                      for (const auto& left : platform::restore_backups(backups.string())) {
+                        told += left.backup + " " + left.file + " " + left.reason;
+                      }
+                      return told;
+                    }),
+            kept.string() + " " + file.string() + " No such file or directory (os error 2)");
+  EXPECT_TRUE(fs::exists(kept));
 }
 
 }  // namespace

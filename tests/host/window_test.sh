@@ -65,10 +65,37 @@ check "profile kept in EBWebView of the local-data folder" \
   test -d "$XDG_DATA_HOME/com.ostrel.varnello.desktop/EBWebView"
 check "closing the window ends the process with code 0" closes_with "$window" "$pid" 0
 
+# Old contents that writes in place killed midway left kept in the backup folder, as a writer
+# leaves them (a head naming the file, then its old content): the next start puts back the one
+# whose file is there, and names on the error stream the one whose file is gone, and starts.
+kept=$XDG_DATA_HOME/com.ostrel.varnello.desktop/write-backups
+mkdir -p "$kept"
+printf 'new half, old' >"$work/spoiled.xml"
+printf 'gone' >"$work/gone.xml"
+keep_old() {  # keep_old <file> <old content> <copy's name>
+  python3 - "$@" "$kept" <<'PY'
+import os, struct, sys
+path, old, name, folder = sys.argv[1], sys.argv[2].encode(), sys.argv[3], sys.argv[4]
+st = os.stat(path)
+head = b"varnkep1" + struct.pack("<QQQII", st.st_dev, st.st_ino, len(old), 0, len(path.encode()))
+with open(os.path.join(folder, name), "wb") as copy:
+    copy.write(head + path.encode() + old)
+PY
+}
+keep_old "$work/spoiled.xml" '<config>old</config>' spoiled
+keep_old "$work/gone.xml" 'gone' gone
+rm "$work/gone.xml"
+
 # Second run, and a second launch beside it given arguments that must be ignored.
 launch second varnello_fixture
 pid=$launched
 window=$(window_of "$pid") || window=
+check "the start put back the old content that a killed write kept" \
+  test "$(cat "$work/spoiled.xml")" = '<config>old</config>'
+check "the start removed the kept copy it put back" test ! -e "$kept/spoiled"
+check "the start named the kept copy whose file is gone" has_line second \
+  "varnello: the old content of $work/gone.xml, kept in $kept/gone, could not be put back: No such file or directory (os error 2)"
+check "the start kept that copy" test -e "$kept/gone"
 check "the stored value is there in the next run" \
   drawn "$window" "$artifacts/second-run.png" "$magenta" "$green" "$green" "$green"
 launch beside varnello_fixture --display=:99 --help

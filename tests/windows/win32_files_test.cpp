@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,9 +16,11 @@
 #include "host/platform/files.h"
 #include "host/platform/win32/system_error.h"
 #include "host/platform/win32/wide_text.h"
+#include "host/platform/win32/win32_backups.h"
 #include "host/platform/win32/win32_file_identity.h"
 #include "host/platform/win32/win32_file_in_place.h"
 #include "host/platform/win32/win32_file_security.h"
+#include "host/platform/win32/win32_paths.h"
 #include "host/services/file_paths.h"
 #include "tests/host/fs_host.h"
 
@@ -384,40 +387,109 @@ DWORD ended_process() {
 
 // Temporary names that a killed writer left are removed by the next write to their folder; those
 // of a writer that runs (this process), held open, of another shape, or folders stay.
-// A write into the file itself: an append at its end, a whole write over it cut to its length; a
-// handle that cannot write leaves the file as it was.
+// A write into the file itself: an append at its end, a whole write over it cut to its length,
+// the old content kept meanwhile and gone after; a handle that cannot write leaves the file as
+// it was.
 TEST_F(WindowsPaths, AWriteInPlaceLeavesWhatWasAsked) {
   struct Case {
     std::string old;
-    platform::Replacement with;
+    std::string bytes;
+    platform::WriteOptions with;
     std::string after;
   };
   const Case cases[] = {
-      {"old content", {"new"}, "new"}, {"old", {"longer content"}, "longer content"},
-      {"old", {"", false}, ""},        {"old", {"+more", true}, "old+more"},
-      {"", {"first", true}, "first"},
+      {"old content", "new", {}, "new"},
+      {"old", "longer content", {}, "longer content"},
+      {"old", "", {}, ""},
+      {"old", "+more", {.append = true}, "old+more"},
+      {"", "first", {.append = true}, "first"},
   };
   const fs::path file = root / "outside" / "config.xml";
+  const fs::path kept = root / "local" / "write-backups";
   const auto opened = [&](DWORD rights) {
     return CreateFileW(file.c_str(), rights, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                        FILE_ATTRIBUTE_NORMAL, nullptr);
+  };
+  const auto head = [&](std::size_t length) {
+    return platform::KeptHead{1, 2, length, platform::Keep::Content, utf8(file)};
   };
   for (const Case& c : cases) {
     put(file, c.old);
     HANDLE writing = opened(GENERIC_READ | GENERIC_WRITE);
     ASSERT_NE(writing, INVALID_HANDLE_VALUE);
-    EXPECT_FALSE(platform::write_in_place(writing, c.with, c.old.size())) << c.after;
+    EXPECT_FALSE(platform::write_in_place(writing, c.bytes, c.with, head(c.old.size()), utf8(kept)))
+        << c.after;
     CloseHandle(writing);
     EXPECT_EQ(content_of(file), c.after);
+    EXPECT_EQ(names_in(kept), std::vector<std::string>{});
   }
   put(file, "old");
   HANDLE reading = opened(GENERIC_READ);
   ASSERT_NE(reading, INVALID_HANDLE_VALUE);
   for (bool append : {false, true}) {
-    EXPECT_TRUE(platform::write_in_place(reading, {"new", append}, 3)) << append;
+    EXPECT_TRUE(platform::write_in_place(reading, "new", {.append = append}, head(3), utf8(kept)))
+        << append;
   }
   CloseHandle(reading);
   EXPECT_EQ(content_of(file), "old");
+  EXPECT_EQ(names_in(kept), std::vector<std::string>{});
+}
+
+// A write in place onto a full disk (a small file system that the test script gives, under Wine
+// a tmpfs) fails before the old content is lost: the error, and the old file byte for byte.
+TEST_F(WindowsPaths, AWriteInPlaceOntoAFullDiskLeavesTheOldFile) {
+  const char* disk = std::getenv("VARNELLO_FULL_DISK");
+  if (disk == nullptr) GTEST_SKIP() << "no small disk given in VARNELLO_FULL_DISK";
+  const fs::path file = fs::path(platform::widen(disk)) / "config.xml";
+  std::string old;
+  for (int i = 0; old.size() < (600 << 10); ++i) old += std::to_string(i) + ",";
+  put(file, old);
+  HANDLE writing = CreateFileW(file.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(writing, INVALID_HANDLE_VALUE);
+  const fs::path kept = root / "local" / "write-backups";
+  const FailureOf<platform::FileError> failed =
+      platform::write_in_place(writing, std::string(1200 << 10, 'n'), {},
+                               {1, 2, old.size(), platform::Keep::Content, utf8(file)}, utf8(kept));
+  CloseHandle(writing);
+  ASSERT_TRUE(failed);
+  EXPECT_EQ(failed->reason, platform::system_error_text(ERROR_DISK_FULL));
+  EXPECT_TRUE(content_of(file) == old) << fs::file_size(file);
+  EXPECT_EQ(names_in(kept), std::vector<std::string>{});
+  fs::remove(file);
+}
+
+// The old content that a write in place killed midway left kept is put back at the next start,
+// and by the next write to its file before that write.
+TEST_F(WindowsPaths, AKeptCopyIsPutBackAtStartAndByTheNextWrite) {
+  const fs::path file = root / "outside" / "config.xml";
+  const fs::path kept = root / "local" / "write-backups";
+  for (bool atStart : {true, false}) {
+    SCOPED_TRACE(atStart ? "at start" : "by the next write");
+    put(file, "old");
+    HANDLE writing = CreateFileW(file.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
+                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(writing, INVALID_HANDLE_VALUE);
+    const std::optional<platform::FileIdentity> identity = platform::identity_of(writing);
+    const std::optional<std::wstring> final = platform::final_path_of(writing);
+    ASSERT_TRUE(identity && final);
+    // Kept, then left as a killed writer leaves it, the file half written.
+    ASSERT_TRUE(
+        platform::Backup::keep(utf8(kept), writing,
+                               {identity->volume, identity->index, 3, platform::Keep::Content,
+                                platform::narrow(*final).value()}));
+    EXPECT_TRUE(platform::write_at(writing, "spoiled", 0));
+    CloseHandle(writing);
+    ASSERT_EQ(names_in(kept).size(), 1u);
+    if (atStart) {
+      EXPECT_TRUE(platform::restore_backups(utf8(kept)).empty());
+      EXPECT_EQ(content_of(file), "old");
+    } else {
+      EXPECT_EQ(write(utf8(file), "+", R"({"append":true})"), "null");
+      EXPECT_EQ(content_of(file), "old+");
+    }
+    EXPECT_EQ(names_in(kept), std::vector<std::string>{});
+  }
 }
 
 // A file of the user's own is replaced, not written into: the new file, of the same owner, takes

@@ -328,8 +328,15 @@ check "the live check: exit code 2 (nothing checked)" test "$code" = 2
 quietly() {  # quietly <name> <command...>: its output only when it fails
   "${@:2}" >"$work/$1.log" 2>&1 || { cat "$work/$1.log"; return 1; }
 }
+# A full disk for the write in place: a small tmpfs where the test may mount one (Wine reaches it
+# through its drive of the root folder), else the case is skipped.
+mkdir -p "$work/full"
+if mount -t tmpfs -o size=1m tmpfs "$work/full" 2>/dev/null; then
+  export VARNELLO_FULL_DISK="Z:${work//\//\\}\\full"
+fi
 check "the host's tests for Windows pass under Wine" \
   quietly ctest ctest --test-dir "$build" --output-on-failure
+if [[ -n ${VARNELLO_FULL_DISK:-} ]]; then umount "$work/full"; fi
 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null
 check "at 144 dpi the default window icon is 48 x 48, the group's own image" \
   quietly icon-144 env VARNELLO_ICON_SIZE=48 wine "$bin/win32_platform_tests.exe" \

@@ -19,6 +19,17 @@ int FileDescriptor::close() {
   return fd_ < 0 ? 0 : ::close(std::exchange(fd_, -1));
 }
 
+bool lock_for_writing(int fd, Wait wait) {
+  struct flock whole {};
+  whole.l_type = F_WRLCK;
+  whole.l_whence = SEEK_SET;
+  const int command = wait == Wait::Yes ? F_OFD_SETLKW : F_OFD_SETLK;
+  for (;;) {
+    if (::fcntl(fd, command, &whole) == 0) return true;
+    if (errno != EINTR) return false;
+  }
+}
+
 std::string os_error(int code) {
   return std::string(std::strerror(code)) + " (os error " + std::to_string(code) + ")";
 }
@@ -88,7 +99,8 @@ class Finder {
   Result failed(std::string_view reason) const {
     return Result::fail({FileError::Kind::Open, std::string(reason)});
   }
-  Result handOut(AdmittedPlace place, FileDescriptor file) const;
+  // The place with its file opened, which lies at `admitted` as the walk found it.
+  Result handOut(AdmittedPlace place, const std::string& admitted, FileDescriptor file) const;
 
   const std::string& path_;
   FileUse use_;
@@ -97,7 +109,6 @@ class Finder {
 };
 
 Finder::Result Finder::find() const {
-  if (!scopes_.admits(comparable_path(path_))) return forbidden();
   std::string next = path_;
   for (int links = 0; links <= kMaxLinks; ++links) {
     Split split = splitLast(next);
@@ -105,17 +116,22 @@ Finder::Result Finder::find() const {
     if (folder.get() < 0) return failed(os_error(errno));
     std::string folderPath = realPathOf(folder.get());
     std::string place = placeIn(folderPath, split.name);
-    if (folderPath.empty() || scopes_.denies(place)) return forbidden();
+    if (folderPath.empty()) return forbidden();
     struct stat status {};
     bool exists = ::fstatat(folder.get(), split.name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0;
-    if (exists && presence_ == Presence::MustBeMissing) return failed(os_error(EEXIST));
-    if (exists && S_ISLNK(status.st_mode)) {
+    // A link is followed only from a place that no deny pattern matches; a name that exists,
+    // even as a link, is no new file.
+    if (exists && (S_ISLNK(status.st_mode) || presence_ == Presence::MustBeMissing)) {
+      if (scopes_.denies(place)) return forbidden();
+      if (presence_ == Presence::MustBeMissing) return failed(os_error(EEXIST));
       next = linkTarget(folder.get(), folderPath, split.name);
       if (next.empty()) return failed(os_error(errno));
       continue;
     }
-    if (exists && !S_ISREG(status.st_mode)) return failed(kNotRegular);
+    // Each place is admitted once: the file opened there is checked again only if the kernel
+    // names it otherwise (its folder moved meanwhile).
     if (!scopes_.admits(place)) return forbidden();
+    if (exists && !S_ISREG(status.st_mode)) return failed(kNotRegular);
     AdmittedPlace found{std::move(folder), folderPath, split.name, std::nullopt};
     if (!exists) {
       if (presence_ == Presence::MustExist) return failed(os_error(ENOENT));
@@ -128,18 +144,19 @@ Finder::Result Finder::find() const {
     int access = use_ == FileUse::Read ? O_RDONLY : O_WRONLY;
     FileDescriptor file(::openat(found.folder.get(), split.name.c_str(),
                                  access | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (file.get() >= 0) return handOut(std::move(found), std::move(file));
+    if (file.get() >= 0) return handOut(std::move(found), place, std::move(file));
     if (errno != ELOOP) return failed(os_error(errno));
   }
   return failed(os_error(ELOOP));
 }
 
-Finder::Result Finder::handOut(AdmittedPlace place, FileDescriptor file) const {
+Finder::Result Finder::handOut(AdmittedPlace place, const std::string& admitted,
+                               FileDescriptor file) const {
   struct stat status {};
   if (::fstat(file.get(), &status) != 0) return failed(os_error(errno));
   if (!S_ISREG(status.st_mode)) return failed(kNotRegular);
   std::string real = realPathOf(file.get());
-  if (real.empty() || !scopes_.admits(real)) return forbidden();
+  if (real.empty() || (real != admitted && !scopes_.admits(real))) return forbidden();
   int flags = ::fcntl(file.get(), F_GETFL);
   if (flags < 0 || ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
     return failed(os_error(errno));

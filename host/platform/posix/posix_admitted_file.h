@@ -56,13 +56,21 @@ struct AdmittedPlace {
 // Finds the regular file at `path` (absolute, or relative to the working folder). Each folder is
 // opened and named by the kernel, and the last part looked at relative to it without following a
 // link; a link there is followed only from a place that no deny pattern matches, and only to a
-// place that is admitted. A file that exists is opened for reading without following a link, and
-// its own path is admitted again. A file with several names is admitted by the name it is found
-// by. Nothing is created or changed.
-// Fails as forbidden, or as not opened with the system's reason; kNotRegular for a folder, FIFO,
-// socket or device, which is never opened (a FIFO would block the worker).
+// place that is admitted. A file that exists is opened without following a link, and its own
+// path admitted again only where the kernel names it otherwise than the walk did. A file with
+// several names is admitted by the name it is found by. Nothing is created or changed. Fails as
+// forbidden, or as not opened with the system's reason; kNotRegular for a folder, FIFO, socket or
+// device, which is never opened (a FIFO would block the worker).
 Checked<AdmittedPlace, FileError> find_admitted(const std::string& path, FileUse use,
                                                 Presence presence, const PathGate& scopes);
+
+// Whether to wait for a lock that another holds.
+enum class Wait { Yes, No };
+
+// Takes on `fd` (open for writing) the write lock on the whole file that every writer of the
+// program takes, other copies of it and other threads included, held until the descriptor is
+// closed; false with errno set when it cannot be had (EAGAIN: another holds it, with Wait::No).
+bool lock_for_writing(int fd, Wait wait);
 
 // `name` in the folder whose real path is `folder`.
 std::string path_in(const std::string& folder, const std::string& name);

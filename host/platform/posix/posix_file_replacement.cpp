@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <optional>
 
-#include "host/platform/place_locks.h"
+#include "host/platform/posix/posix_backups.h"
 #include "host/platform/posix/posix_file_in_place.h"
 #include "host/platform/posix/posix_file_looks.h"
 #include "host/platform/posix/posix_temporary_names.h"
@@ -38,40 +38,27 @@ std::string self_path(int fd) {
   return "/proc/self/fd/" + std::to_string(fd);
 }
 
-bool write_all(int fd, std::string_view rest) {
-  while (!rest.empty()) {
-    ssize_t n = ::write(fd, rest.data(), rest.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    rest.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
 // The old content, read again through the descriptor that was admitted, goes first.
 Step copy_old(const AdmittedFile& old, int to) {
-  FileDescriptor from(::open(self_path(old.descriptor.get()).c_str(), O_RDONLY | O_CLOEXEC));
-  if (from.get() < 0) return Step::Unkept;
-  std::string buffer(1 << 20, '\0');
-  for (;;) {
-    ssize_t n = ::read(from.get(), buffer.data(), buffer.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return n == 0 ? Step::Done : Step::Failed;
-    if (!write_all(to, std::string_view(buffer).substr(0, static_cast<std::size_t>(n)))) {
-      return Step::Failed;
-    }
-  }
+  FileDescriptor from = reopened_for_reading(old.descriptor.get());
+  struct stat status {};
+  if (from.get() < 0 || ::fstat(from.get(), &status) != 0) return Step::Unkept;
+  return copy_range(from.get(), 0, to, 0, static_cast<std::uint64_t>(status.st_size))
+             ? Step::Done
+             : Step::Failed;
 }
 
 // The content, flushed, with the old file's owner before it and its access after it, so that the
 // new file is never open to more than its creator before it is the old file's in all.
-Step fill(const AdmittedPlace& place, const Replacement& with, int fd) {
+Step fill(const AdmittedPlace& place, std::string_view bytes, const WriteOptions& with, int fd) {
   const AdmittedFile* old = place.file ? &*place.file : nullptr;
   if (old && !give_owner(*old, fd)) return Step::Unkept;
+  off_t at = 0;
   if (with.append && old) {
     if (Step copied = copy_old(*old, fd); copied != Step::Done) return copied;
+    at = ::lseek(fd, 0, SEEK_END);
   }
-  if (!write_all(fd, with.bytes) || ::fsync(fd) != 0) return Step::Failed;
+  if (at < 0 || !write_at(fd, bytes, at) || ::fsync(fd) != 0) return Step::Failed;
   return old && !give_access(*old, fd) ? Step::Unkept : Step::Done;
 }
 
@@ -84,7 +71,7 @@ std::optional<std::string> own_name(const AdmittedPlace& place, const PathGate& 
 
 // The new file in the place's folder, private to its creator if it is to replace a file; -1
 // with errno set when it cannot be made, and `denied` when a deny pattern matches its name.
-NewFile create_beside(const AdmittedPlace& place, const Replacement& with, const PathGate& scopes,
+NewFile create_beside(const AdmittedPlace& place, const WriteOptions& with, const PathGate& scopes,
                       Unnamed unnamed, bool& denied) {
   const mode_t mode = place.file ? 0600 : with.mode;
   if (unnamed == Unnamed::Tried) {
@@ -124,9 +111,9 @@ bool name_it(const AdmittedPlace& place, const PathGate& scopes, NewFile& fresh)
   return false;
 }
 
-// Puts the new file in the place; with `mustBeNew`, or where no file was, only if the name is
+// Puts the new file in the place; with `createNew`, or where no file was, only if the name is
 // still free, so that a file that appeared meanwhile is never replaced.
-bool put_in_place(const AdmittedPlace& place, const PathGate& scopes, bool mustBeNew,
+bool put_in_place(const AdmittedPlace& place, const PathGate& scopes, bool createNew,
                   NewFile& fresh) {
   const int folder = place.folder.get();
   const char* name = place.name.c_str();
@@ -137,7 +124,7 @@ bool put_in_place(const AdmittedPlace& place, const PathGate& scopes, bool mustB
   if (fresh.name.empty() && !name_it(place, scopes, fresh)) return false;
   if (fresh.file.close() != 0) return false;
   const char* temporary = fresh.name.c_str();
-  if (!mustBeNew && place.file) return ::renameat(folder, temporary, folder, name) == 0;
+  if (!createNew && place.file) return ::renameat(folder, temporary, folder, name) == 0;
   if (::renameat2(folder, temporary, folder, name, RENAME_NOREPLACE) == 0) return true;
   // A file system that cannot rename so: a second name, which cannot replace a file either.
   if (errno != EINVAL) return false;
@@ -152,16 +139,6 @@ bool flush_folder(const AdmittedPlace& place) {
   return folder.get() >= 0 && ::fsync(folder.get()) == 0 && folder.close() == 0;
 }
 
-// The write in place, one at a time for the file whatever name it was found by: its other names
-// are other places, with locks of their own.
-FailureOf<FileError> in_place(const AdmittedFile& file, const Replacement& with) {
-  struct stat status {};
-  if (::fstat(file.descriptor.get(), &status) != 0) return FileError{Kind::Write, os_error(errno)};
-  PlaceLocks::Held held(write_locks(),
-                        std::to_string(status.st_dev) + ":" + std::to_string(status.st_ino));
-  return write_in_place(file, with);
-}
-
 // Whether a folder's refusal of a new file is one of the permissions, which the old file's own
 // may still allow writing it in place.
 bool refused(int code) {
@@ -170,30 +147,39 @@ bool refused(int code) {
 
 }  // namespace
 
-FailureOf<FileError> replace_file(const AdmittedPlace& place, const Replacement& with,
-                                  const PathGate& scopes, Unnamed unnamed) {
+Checked<Placed, FileError> replace_file(const AdmittedPlace& place, std::string_view bytes,
+                                        const WriteOptions& with, const PathGate& scopes,
+                                        const std::filesystem::path& backups, Unnamed unnamed) {
+  using Result = Checked<Placed, FileError>;
+  auto in_place = [&]() -> Result {
+    if (FailureOf<FileError> failed = write_in_place(place, bytes, with, backups)) {
+      return Result::fail(std::move(*failed));
+    }
+    return Result::ok(Placed::Done);
+  };
   remove_stale_names(place.folder.get());
   bool denied = false;
   NewFile fresh = create_beside(place, with, scopes, unnamed, denied);
-  if (denied) return FileError{Kind::Forbidden, ""};
+  if (denied) return Result::fail({Kind::Forbidden, ""});
   if (fresh.file.get() < 0) {
     const int code = errno;
-    if (place.file && refused(code)) return in_place(*place.file, with);
-    return FileError{Kind::Open, os_error(code)};
+    if (place.file && refused(code)) return in_place();
+    return Result::fail({Kind::Open, os_error(code)});
   }
-  const Step filled = fill(place, with, fresh.file.get());
-  const bool placed = filled == Step::Done && put_in_place(place, scopes, with.mustBeNew, fresh);
+  const Step filled = fill(place, bytes, with, fresh.file.get());
+  const bool placed = filled == Step::Done && put_in_place(place, scopes, with.createNew, fresh);
   const int code = errno;
   if (!placed) {
     fresh.file.close();
     if (!fresh.name.empty()) ::unlinkat(place.folder.get(), fresh.name.c_str(), 0);
-    if (filled == Step::Unkept) return in_place(*place.file, with);
-    const bool exists = code == EEXIST && (with.mustBeNew || !place.file);
-    return FileError{exists ? Kind::Open : Kind::Write, os_error(code)};
+    if (filled == Step::Unkept) return in_place();
+    const bool exists = code == EEXIST && (with.createNew || !place.file);
+    if (exists && !with.createNew) return Result::ok(Placed::NameTaken);
+    return Result::fail({exists ? Kind::Open : Kind::Write, os_error(code)});
   }
   if (fresh.file.close() != 0 || !flush_folder(place))
-    return FileError{Kind::Write, os_error(errno)};
-  return std::nullopt;
+    return Result::fail({Kind::Write, os_error(errno)});
+  return Result::ok(Placed::Done);
 }
 
 }  // namespace varnello::platform

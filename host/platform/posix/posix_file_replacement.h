@@ -4,6 +4,7 @@
 // at any step leaves the old file as it was.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -16,17 +17,24 @@ namespace varnello::platform {
 // on a file system that has no such files.
 enum class Unnamed { Tried, Never };
 
+// How a replacement ended that did not fail: `NameTaken` where no file was, a file of the name
+// appeared meanwhile and was kept, and the write may be found again to replace it.
+enum class Placed { Done, NameTaken };
+
 // Fails as forbidden when a deny pattern matches the new file's temporary name; as not opened
 // when no new file could be made for a file that did not exist (or a file of the name appeared
-// when `mustBeNew`); as not written when the content could not be written, flushed or put in
+// when `createNew`); as not written when the content could not be written, flushed or put in
 // place.
 // The new file gets the old file's owner, group, permission bits, ACL and extended attributes (a
 // file that did not exist gets `mode` and the creator's); it is private to its creator until it
 // has them. Where the folder refuses a new file, or the system refuses to give the new file any
-// of those, the old file is written in place instead (write_in_place). The place's other names,
+// of those, the old file is written in place instead (write_in_place, its old content kept in
+// `backups`). The place's other names,
 // if the old file has several, keep the old content when it is replaced. Temporary names left
 // in the folder by a writer that was killed are removed first; none is left behind on failure.
-FailureOf<FileError> replace_file(const AdmittedPlace& place, const Replacement& with,
-                                  const PathGate& scopes, Unnamed unnamed = Unnamed::Tried);
+Checked<Placed, FileError> replace_file(const AdmittedPlace& place, std::string_view bytes,
+                                        const WriteOptions& with, const PathGate& scopes,
+                                        const std::filesystem::path& backups,
+                                        Unnamed unnamed = Unnamed::Tried);
 
 }  // namespace varnello::platform

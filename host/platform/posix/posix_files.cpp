@@ -1,5 +1,6 @@
 // The file commands' files on POSIX: found folder by folder by the kernel (posix_admitted_file),
-// replaced whole or not at all (posix_file_replacement), one writer at a time for each place.
+// replaced whole or not at all (posix_file_replacement), one writer at a time for each file.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,8 +9,8 @@
 #include <system_error>
 
 #include "host/platform/files.h"
-#include "host/platform/place_locks.h"
 #include "host/platform/posix/posix_admitted_file.h"
+#include "host/platform/posix/posix_backups.h"
 #include "host/platform/posix/posix_file_replacement.h"
 
 namespace varnello::platform {
@@ -32,12 +33,33 @@ Checked<std::string, FileError> read_to_end(int fd, std::uint64_t size) {
   return Result::ok(std::move(bytes));
 }
 
-// What the place is: its folder's device and file number, and the name in it; empty when the
-// system cannot tell.
-std::string place_key(const AdmittedPlace& place) {
-  struct stat folder {};
-  if (::fstat(place.folder.get(), &folder) != 0) return {};
-  return std::to_string(folder.st_dev) + ":" + std::to_string(folder.st_ino) + "/" + place.name;
+// Whether the place's name still names its file, which another writer may have replaced while
+// this one waited for the file's lock.
+bool still_named(const AdmittedPlace& place) {
+  struct stat named {};
+  struct stat held {};
+  return ::fstatat(place.folder.get(), place.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+         ::fstat(place.file->descriptor.get(), &held) == 0 && named.st_dev == held.st_dev &&
+         named.st_ino == held.st_ino;
+}
+
+// Puts back the old content that a killed writer left kept for the place's file.
+FailureOf<FileError> restore_left(const AdmittedPlace& place,
+                                  const std::filesystem::path& backups) {
+  const int fd = place.file->descriptor.get();
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) return FileError{FileError::Kind::Write, os_error(errno)};
+  Checked<std::optional<Backup>> left = Backup::left(
+      backups,
+      {status.st_dev, status.st_ino, 0, Keep::Content, path_in(place.folderPath, place.name)});
+  Failure failed = left ? std::nullopt : Failure(left.error());
+  if (left && *left) {
+    if (Failure unrestored = (*left)->restore(fd)) failed = (*left)->where() + ": " + *unrestored;
+  }
+  if (!failed) return std::nullopt;
+  return FileError{
+      FileError::Kind::Write,
+      "the old content kept when a write was stopped could not be put back: " + *failed};
 }
 
 }  // namespace
@@ -74,24 +96,28 @@ Checked<std::string, FileError> read_admitted(const std::string& path, const Pat
   return read_to_end(file.descriptor.get(), file.size);
 }
 
-FailureOf<FileError> replace_admitted(const std::string& path, const Replacement& with,
-                                      const PathGate& gate) {
-  const Presence presence = with.mustBeNew   ? Presence::MustBeMissing
-                            : with.mayCreate ? Presence::MayBeMissing
-                                             : Presence::MustExist;
-  std::optional<Checked<AdmittedPlace, FileError>> found;
-  found.emplace(find_admitted(path, FileUse::Replace, presence, gate));
-  // Found again once the place is held, so that the old content is the one the last writer left;
-  // a place that changed meanwhile (a link turned elsewhere) is held in its turn.
-  while (*found) {
-    const std::string key = place_key(**found);
-    if (key.empty()) return FileError{FileError::Kind::Open, os_error(errno)};
-    PlaceLocks::Held held(write_locks(), key);
-    Checked<AdmittedPlace, FileError> now = find_admitted(path, FileUse::Replace, presence, gate);
-    if (now && place_key(*now) == key) return replace_file(*now, with, gate);
-    found.emplace(std::move(now));
+FailureOf<FileError> replace_admitted(const std::string& path, std::string_view bytes,
+                                      const WriteOptions& with, const PathGate& gate,
+                                      const std::string& backups) {
+  const Presence presence = with.createNew ? Presence::MustBeMissing
+                            : with.create  ? Presence::MayBeMissing
+                                           : Presence::MustExist;
+  // Found again only when the file changed while this writer waited: replaced by another writer,
+  // or made by one where there was none.
+  for (;;) {
+    Checked<AdmittedPlace, FileError> found = find_admitted(path, FileUse::Replace, presence, gate);
+    if (!found) return std::move(found.error());
+    if (found->file) {
+      if (!lock_for_writing(found->file->descriptor.get(), Wait::Yes)) {
+        return FileError{FileError::Kind::Open, os_error(errno)};
+      }
+      if (!still_named(*found)) continue;
+      if (FailureOf<FileError> failed = restore_left(*found, backups)) return failed;
+    }
+    Checked<Placed, FileError> done = replace_file(*found, bytes, with, gate, backups);
+    if (!done) return std::move(done.error());
+    if (*done == Placed::Done) return std::nullopt;
   }
-  return std::move(found->error());
 }
 
 }  // namespace varnello::platform

@@ -3,46 +3,36 @@
 #include <algorithm>
 
 #include "host/platform/win32/system_error.h"
+#include "host/platform/win32/win32_backups.h"
 
 namespace varnello::platform {
-namespace {
 
-bool move_to(HANDLE file, std::uint64_t at) {
-  LARGE_INTEGER place{};
-  place.QuadPart = static_cast<LONGLONG>(at);
-  return SetFilePointerEx(file, place, nullptr, FILE_BEGIN) != FALSE;
-}
-
-FileError write_failed(DWORD code) {
-  return {FileError::Kind::Write, system_error_text(code)};
-}
-
-}  // namespace
-
-bool write_all(HANDLE file, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const DWORD ask = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
-    DWORD written = 0;
-    if (!WriteFile(file, bytes.data(), ask, &written, nullptr) || written == 0) return false;
-    bytes.remove_prefix(written);
+FailureOf<FileError> write_in_place(HANDLE file, std::string_view bytes, const WriteOptions& with,
+                                    KeptHead of, const std::string& backups) {
+  const std::uint64_t at = with.append ? of.length : 0, end = at + bytes.size();
+  of.keep = with.append ? Keep::Length : Keep::Content;
+  Checked<Backup> kept = Backup::keep(backups, file, std::move(of));
+  if (!kept) {
+    return FileError{FileError::Kind::Write, "the old content could not be kept: " + kept.error()};
   }
-  return true;
-}
-
-FailureOf<FileError> write_in_place(HANDLE file, const Replacement& with, std::uint64_t size) {
-  if (with.append) {
-    if (move_to(file, size) && write_all(file, with.bytes) && FlushFileBuffers(file)) {
-      return std::nullopt;
-    }
+  // Nothing has changed when the length cannot be had, nor when the handle may not write.
+  if (!set_length(file, std::max(end, kept->length()))) {
     const DWORD error = GetLastError();
-    if (move_to(file, size)) SetEndOfFile(file);
-    return write_failed(error);
+    kept->remove();
+    return FileError{FileError::Kind::Write, system_error_text(error)};
   }
-  if (move_to(file, 0) && write_all(file, with.bytes) && SetEndOfFile(file) &&
-      FlushFileBuffers(file)) {
+  if (write_at(file, bytes, at) && set_length(file, end) && FlushFileBuffers(file)) {
+    if (Failure left = kept->remove()) {
+      return FileError{FileError::Kind::Write, "the old content's copy " + kept->where() +
+                                                   " could not be removed: " + *left};
+    }
     return std::nullopt;
   }
-  return write_failed(GetLastError());
+  std::string reason = system_error_text(GetLastError());
+  if (Failure unrestored = kept->restore(file)) {
+    reason += "; the old content is kept in " + kept->where() + " (" + *unrestored + ")";
+  }
+  return FileError{FileError::Kind::Write, reason};
 }
 
 }  // namespace varnello::platform

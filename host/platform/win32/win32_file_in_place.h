@@ -1,22 +1,23 @@
-// Writes into an open file on Windows: the whole of some bytes, and a file command's write into
-// the file itself, for a file that no new one could stand in for.
+// A file command's write into the file itself on Windows, for a file that no new one could stand
+// in for.
 #pragma once
 
 #include <windows.h>
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "host/platform/files.h"
+#include "host/platform/kept_copy.h"
 
 namespace varnello::platform {
 
-// All of `bytes` at the file's position; false with the system's error on failure.
-bool write_all(HANDLE file, std::string_view bytes);
-
-// `with` written into `file` (opened for writing, `size` bytes long): an append adds at its end,
-// and a failed one is cut back to the old length; a whole write overwrites it and cuts it to the
-// new length, so that a failure or a kill midway leaves it partly written. Flushed either way.
-FailureOf<FileError> write_in_place(HANDLE file, const Replacement& with, std::uint64_t size);
+// Writes `bytes` into `file` (open for reading and writing, held under its lock), keeping its
+// old content (for an append, its old length) whole in `backups` until the new content is
+// complete and flushed: the new length is secured first, so that a full disk fails before a byte
+// changes; a failure puts the old content back. `of` says which file it is, and its old length.
+FailureOf<FileError> write_in_place(HANDLE file, std::string_view bytes, const WriteOptions& with,
+                                    KeptHead of, const std::string& backups);
 
 }  // namespace varnello::platform

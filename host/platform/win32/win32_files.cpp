@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "host/platform/place_locks.h"
 #include "host/platform/win32/system_error.h"
 #include "host/platform/win32/wide_text.h"
+#include "host/platform/win32/win32_backups.h"
 #include "host/platform/win32/win32_file_identity.h"
 #include "host/platform/win32/win32_file_in_place.h"
 #include "host/platform/win32/win32_file_security.h"
@@ -175,8 +177,9 @@ class NewFile {
 
   // Renames it to `destination`, a full path; an existing file of the name is replaced unless
   // `keepExisting`. Where the system can, a file of the name that others hold open is replaced
-  // too (the POSIX semantics of a rename); elsewhere the rename of old.
-  bool put_in_place(const std::wstring& destination, bool keepExisting) {
+  // too (the POSIX semantics of a rename); elsewhere the rename of old, after `beforeOld`.
+  bool put_in_place(const std::wstring& destination, bool keepExisting,
+                    const std::function<void()>& beforeOld) {
     const DWORD replace = keepExisting ? 0 : FILE_RENAME_FLAG_REPLACE_IF_EXISTS;
     if (!rename_to(destination, kRenameInfoEx, replace | FILE_RENAME_FLAG_POSIX_SEMANTICS)) {
       const DWORD error = GetLastError();
@@ -184,6 +187,7 @@ class NewFile {
           error != ERROR_INVALID_FUNCTION && error != ERROR_CALL_NOT_IMPLEMENTED) {
         return false;
       }
+      beforeOld();
       if (!rename_to(destination, FileRenameInfo, replace)) return false;
     }
     file_ = Handle();
@@ -247,16 +251,16 @@ struct Place {
   std::wstring destination() const { return joined(folderPath, name); }
 };
 
-Checked<Place, FileError> place_of(const std::wstring& full, const Replacement& with,
+Checked<Place, FileError> place_of(const std::wstring& full, const WriteOptions& with,
                                    const PathGate& gate) {
   using Result = Checked<Place, FileError>;
   Place place;
   bool absent = false;
   Checked<Opened, FileError> opened = open_existing(full, gate, true, &absent);
   if (opened) {
-    if (with.mustBeNew) return Result::fail(failed(FileError::Kind::Open, ERROR_FILE_EXISTS));
+    if (with.createNew) return Result::fail(failed(FileError::Kind::Open, ERROR_FILE_EXISTS));
     place.old = std::move(*opened);
-  } else if (!absent || !with.mayCreate) {
+  } else if (!absent || !(with.create || with.createNew)) {
     return Result::fail(std::move(opened.error()));
   }
   const SplitPath split = split_last(place.old ? place.old->final : full);
@@ -269,8 +273,9 @@ Checked<Place, FileError> place_of(const std::wstring& full, const Replacement& 
   if (!folderPath || !identity) return Result::fail(unresolved(full));
   place.folderPath = std::move(*folderPath);
   place.name = split.name;
-  if (!gate.admits(comparable_form(place.destination())) ||
-      denied_as_what_it_is(place.destination(), gate)) {
+  // An old file was admitted by its final path, which is the destination.
+  if (!place.old && (!gate.admits(comparable_form(place.destination())) ||
+                     denied_as_what_it_is(place.destination(), gate))) {
     return Result::fail(forbidden());
   }
   place.key = std::to_string(identity->volume) + ":" + std::to_string(identity->index) + "/" +
@@ -286,47 +291,89 @@ std::mutex& locating() {
   return held;
 }
 
-// The write in place, one at a time for the file whatever name it was found by: its other names
-// are other places, with locks of their own.
-FailureOf<FileError> in_place(const Opened& file, const Replacement& with) {
+// What the old file is for its kept copy: its identity, its length now and its final path.
+Checked<KeptHead, FileError> head_of(const Opened& file) {
   std::optional<FileIdentity> identity = identity_of(file.file.get());
-  if (!identity) return failed(FileError::Kind::Write, GetLastError());
-  PlaceLocks::Held held(write_locks(),
-                        std::to_string(identity->volume) + ":" + std::to_string(identity->index));
-  return write_in_place(file.file.get(), with, file.size);
+  LARGE_INTEGER size{};
+  std::optional<std::string> path = narrow(file.final);
+  if (!identity || !GetFileSizeEx(file.file.get(), &size) || !path) {
+    return Checked<KeptHead, FileError>::fail(failed(FileError::Kind::Write, GetLastError()));
+  }
+  return Checked<KeptHead, FileError>::ok({identity->volume, identity->index,
+                                           static_cast<std::uint64_t>(size.QuadPart), Keep::Content,
+                                           std::move(*path)});
 }
 
-FailureOf<FileError> replace_in(Place& place, const Replacement& with, const PathGate& gate) {
+FailureOf<FileError> in_place(const Opened& file, std::string_view bytes, const WriteOptions& with,
+                              const std::string& backups) {
+  Checked<KeptHead, FileError> head = head_of(file);
+  if (!head) return std::move(head.error());
+  return write_in_place(file.file.get(), bytes, with, std::move(*head), backups);
+}
+
+// Takes the old file's lock, that every copy of the program honours; false when another writer
+// replaced the file meanwhile, which is then to be found again. Puts back a kept copy that a
+// killed writer left of it.
+Checked<bool, FileError> hold(const Place& place, const std::string& backups) {
+  using Result = Checked<bool, FileError>;
+  const Opened& old = *place.old;
+  if (!lock_for_writing(old.file.get(), true)) {
+    return Result::fail(failed(FileError::Kind::Open, GetLastError()));
+  }
+  Handle named(CreateFileW(extended_length(place.destination()).c_str(), 0, kShareAll, nullptr,
+                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  std::optional<FileIdentity> now = named.open() ? identity_of(named.get()) : std::nullopt;
+  if (!now || now != identity_of(old.file.get())) return Result::ok(false);
+  Checked<KeptHead, FileError> head = head_of(old);
+  if (!head) return Result::fail(std::move(head.error()));
+  Checked<std::optional<Backup>> left = Backup::left(backups, *head);
+  Failure unrestored = left ? std::nullopt : Failure(left.error());
+  if (left && *left) {
+    if (Failure failure = (*left)->restore(old.file.get())) {
+      unrestored = (*left)->where() + ": " + *failure;
+    }
+  }
+  if (unrestored) {
+    return Result::fail(
+        {FileError::Kind::Write,
+         "the old content kept when a write was stopped could not be put back: " + *unrestored});
+  }
+  return Result::ok(true);
+}
+
+FailureOf<FileError> replace_in(Place& place, std::string_view bytes, const WriteOptions& with,
+                                const PathGate& gate, const std::string& backups) {
   std::optional<Opened>& old = place.old;
   BY_HANDLE_FILE_INFORMATION information{};
   const DWORD oldAttributes = old && GetFileInformationByHandle(old->file.get(), &information)
                                   ? information.dwFileAttributes
                                   : 0;
   // An encrypted file's keys are its users': no new file could be read by the same people.
-  if (oldAttributes & FILE_ATTRIBUTE_ENCRYPTED) return in_place(*old, with);
+  if (oldAttributes & FILE_ATTRIBUTE_ENCRYPTED) return in_place(*old, bytes, with, backups);
   const DWORD attributes = oldAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
   remove_stale_names(place.folderPath);
   bool refused = false;
   Checked<NewFile, FileError> made = new_file_in(
       place.folderPath, place.name, attributes ? attributes : FILE_ATTRIBUTE_NORMAL, gate, refused);
-  if (!made && old && refused) return in_place(*old, with);
+  if (!made && old && refused) return in_place(*old, bytes, with, backups);
   if (!made) return std::move(made.error());
   NewFile& fresh = *made;
-  if (old && !carry_access(old->file.get(), fresh.get())) return in_place(*old, with);
-  if (with.append && old) {
-    Checked<std::string, FileError> content = read_to_end(old->file.get(), old->size);
-    if (!content) return std::move(content.error());
-    if (!write_all(fresh.get(), *content)) {
-      return failed(FileError::Kind::Write, GetLastError());
-    }
+  if (old && !carry_access(old->file.get(), fresh.get()))
+    return in_place(*old, bytes, with, backups);
+  // The old content as it is now, which a kept copy put back may have changed since it was opened.
+  LARGE_INTEGER size{};
+  if (with.append && old && !GetFileSizeEx(old->file.get(), &size)) {
+    return failed(FileError::Kind::Read, GetLastError());
   }
-  if (!write_all(fresh.get(), with.bytes) || !FlushFileBuffers(fresh.get())) {
+  const auto length = static_cast<std::uint64_t>(size.QuadPart);
+  if (!copy_range(old ? old->file.get() : nullptr, 0, fresh.get(), 0, length) ||
+      !write_at(fresh.get(), bytes, length) || !FlushFileBuffers(fresh.get())) {
     return failed(FileError::Kind::Write, GetLastError());
   }
-  // The old file's handle goes first: a file held open cannot be renamed over.
-  old.reset();
+  // The old file's handle, and its lock with it, stays until the new file has its place where
+  // the system renames over an open file; the rename of old needs it closed first.
   std::lock_guard<std::mutex> renaming(locating());
-  if (!fresh.put_in_place(place.destination(), with.mustBeNew)) {
+  if (!fresh.put_in_place(place.destination(), with.createNew, [&] { old.reset(); })) {
     const DWORD error = GetLastError();
     const bool exists = error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS;
     return failed(exists ? FileError::Kind::Open : FileError::Kind::Write, error);
@@ -336,10 +383,12 @@ FailureOf<FileError> replace_in(Place& place, const Replacement& with, const Pat
 
 }  // namespace
 
-// One writer at a time for each place; the place is found again once it is held, so that the old
-// content is the one the last writer left, and a place that changed meanwhile is held in its turn.
-FailureOf<FileError> replace_admitted(const std::string& path, const Replacement& with,
-                                      const PathGate& gate) {
+// One writer at a time for each place within the program, and for each file across its copies;
+// the place is found again once it is held, so that the old content is the one the last writer
+// left, and a place that changed meanwhile is held in its turn.
+FailureOf<FileError> replace_admitted(const std::string& path, std::string_view bytes,
+                                      const WriteOptions& with, const PathGate& gate,
+                                      const std::string& backups) {
   Checked<Target, FileError> target = target_of(path, gate);
   if (!target) return std::move(target.error());
   std::string key;
@@ -353,7 +402,12 @@ FailureOf<FileError> replace_admitted(const std::string& path, const Replacement
     PlaceLocks::Held held(write_locks(), key);
     Checked<Place, FileError> now = place_of(target->full, with, gate);
     if (!now) return std::move(now.error());
-    if (now->key == key) return replace_in(*now, with, gate);
+    if (now->key == key) {
+      Checked<bool, FileError> file =
+          now->old ? hold(*now, backups) : Checked<bool, FileError>::ok(true);
+      if (!file) return std::move(file.error());
+      if (*file) return replace_in(*now, bytes, with, gate, backups);
+    }
     key = now->key;
   }
 }
