@@ -24,6 +24,10 @@ PageHost::PageHost(const AppBuilder& builder, const manifest::AppContext& contex
       commands_(kCommandThreads, kMostCommandThreads),
       pages_(kPageFileThreads, kPageFileThreads) {}
 
+PageHost::~PageHost() {
+  services_.budget.close();
+}
+
 bool PageHost::takes_body(const platform::SchemeRequest& head) const {
   const std::optional<CommandRequest> command = command_request(head);
   return command && channel_.holdsKey(command->key);
@@ -38,6 +42,7 @@ void PageHost::route(platform::SchemeRequest request, platform::SchemeSink sink)
       return sink(command_response(CommandAnswer::error(std::move(request.bodyRefused))));
     }
     command->body = std::move(body);
+    command->held = std::move(request.held);
     commands_.post([this, command = std::move(*command), sink = std::move(sink)] {
       answer_command(command, sink);
     });

@@ -20,6 +20,14 @@ class PageHost {
   // services and admits documents of kPageOrigin shown in the context's window.
   PageHost(const AppBuilder& builder, const manifest::AppContext& context, platform::NativeUi& ui,
            manifest::AppFolders folders);
+  // Closes the budget first, so that no worker waits for room that only the ended loop would give
+  // back; then the workers end their tasks under way and drop the rest.
+  ~PageHost();
+  PageHost(const PageHost&) = delete;
+  PageHost& operator=(const PageHost&) = delete;
+
+  // The bytes that the page's answers and the commands' bodies hold.
+  const ByteBudget& budget() const { return services_.budget; }
 
   // The key that the page bridge of this run presents.
   const std::string& run_key() const { return channel_.runKey(); }
