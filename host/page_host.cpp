@@ -1,6 +1,5 @@
 #include "host/page_host.h"
 
-#include <atomic>
 #include <memory>
 
 namespace varnello::host {
@@ -25,6 +24,7 @@ PageHost::PageHost(const AppBuilder& builder, const manifest::AppContext& contex
       pages_(kPageFileThreads, kPageFileThreads) {}
 
 PageHost::~PageHost() {
+  closed_ = true;
   services_.budget.close();
 }
 
@@ -73,6 +73,7 @@ void PageHost::open_new_window(std::string address, std::string documentAddress)
 // answer, unless it has answered already.
 void PageHost::answer_command(const CommandRequest& command,
                               const platform::SchemeSink& sink) const {
+  if (closed_) return;
   auto answered = std::make_shared<std::atomic<bool>>(false);
   Reply reply = [sink, answered](CommandAnswer answer) {
     if (!answered->exchange(true)) sink(command_response(std::move(answer)));

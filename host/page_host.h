@@ -2,6 +2,7 @@
 // channel over them, and the workers that answer every request of the page protocol's scheme.
 #pragma once
 
+#include <atomic>
 #include <optional>
 
 #include "host/app_builder.h"
@@ -20,8 +21,9 @@ class PageHost {
   // services and admits documents of kPageOrigin shown in the context's window.
   PageHost(const AppBuilder& builder, const manifest::AppContext& context, platform::NativeUi& ui,
            manifest::AppFolders folders);
-  // Closes the budget first, so that no worker waits for room that only the ended loop would give
-  // back; then the workers end their tasks under way and drop the rest.
+  // Once the loop has ended: closes the budget, so that no worker waits for room that only the
+  // ended loop would give back, and joins the workers; a command that had not begun by then is
+  // dropped unanswered (a write never begun leaves its file as it was).
   ~PageHost();
   PageHost(const PageHost&) = delete;
   PageHost& operator=(const PageHost&) = delete;
@@ -53,6 +55,7 @@ class PageHost {
   embedded::PageFiles files_;
   Services services_;
   CommandChannel channel_;
+  std::atomic<bool> closed_ = false;
   // Last, so that their threads are joined before anything they use goes.
   TaskRunner commands_;
   TaskRunner pages_;

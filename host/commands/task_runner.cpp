@@ -10,14 +10,11 @@ TaskRunner::TaskRunner(std::size_t workers, std::size_t most) : most_(most) {
 }
 
 TaskRunner::~TaskRunner() {
-  std::deque<std::function<void()>> dropped;
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
-    dropped.swap(tasks_);
   }
   ready_.notify_all();
-  dropped.clear();  // outside the lock: what a task holds may take it
   for (auto& thread : threads_) thread.join();
 }
 
@@ -41,7 +38,7 @@ void TaskRunner::work() {
   std::unique_lock lock(mutex_);
   for (;;) {
     ready_.wait(lock, [this] { return stopping_ || !tasks_.empty(); });
-    if (stopping_) return;
+    if (tasks_.empty()) return;
     std::function<void()> task = std::move(tasks_.front());
     tasks_.pop_front();
     ++busy_;

@@ -16,8 +16,7 @@ class TaskRunner {
   // Starts `workers` threads, at least one. While every thread is busy, a posted task starts one
   // more, up to `most` in all, so that a task that blocks delays no other until `most` tasks block.
   TaskRunner(std::size_t workers, std::size_t most);
-  // Drops the tasks not yet begun and joins the threads once the tasks under way have ended: no
-  // task begins after destruction has.
+  // Runs the tasks already posted, then joins the threads.
   ~TaskRunner();
   TaskRunner(const TaskRunner&) = delete;
   TaskRunner& operator=(const TaskRunner&) = delete;

@@ -1,5 +1,5 @@
-// The workers that run the page's requests: a task under way ends before the runner is gone and
-// no other begins, and a task that blocks delays no other while threads may still be added.
+// The workers that run the page's requests: what was posted runs before the runner is gone, and a
+// task that blocks delays no other while threads may still be added.
 #include "host/commands/task_runner.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +8,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <future>
-#include <memory>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -39,47 +38,29 @@ class Latch {
   int count_;
 };
 
-// Counts a latch down when it goes, as a dropped task's captures go.
-struct CountsDownWhenGone {
-  Latch& latch;
-  ~CountsDownWhenGone() { latch.count_down(); }
-};
-
-TEST(TaskRunner, DropsTheTasksNotBegunAndWaitsForThoseUnderWay) {
+TEST(TaskRunner, RunsEveryTaskPostedBeforeItJoins) {
   constexpr int kTasks = 1000;
   std::atomic<int> ran = 0;
-  std::atomic<bool> finished = false;
-  Latch begun(1);
-  Latch dropped(1);
+  Latch posted(1);
   {
     TaskRunner runner(1, 1);
-    // The one thread is held until the runner drops the tasks that wait behind it.
-    runner.post([&] {
-      begun.count_down();
-      dropped.wait();
-      finished = true;
-    });
+    // The one thread is held until every task is posted: most of them still wait in the queue
+    // when the runner begins to join.
+    runner.post([&] { posted.wait(); });
     for (int i = 0; i < kTasks; ++i) runner.post([&] { ++ran; });
-    runner.post([&, gone = std::make_shared<CountsDownWhenGone>(dropped)] { ++ran; });
-    begun.wait();
+    posted.count_down();
   }
-  EXPECT_TRUE(finished);
-  EXPECT_EQ(ran, 0);
+  EXPECT_EQ(ran, kTasks);
 }
 
 TEST(TaskRunner, ABlockedTaskDelaysNoLaterOne) {
   std::promise<void> released;
   std::future<void> release = released.get_future();
   std::atomic<bool> unblocked = false;
-  Latch done(1);
   {
     TaskRunner runner(1, 2);
-    runner.post([&] {
-      unblocked = release.wait_for(kDeadline) == std::future_status::ready;
-      done.count_down();
-    });
+    runner.post([&] { unblocked = release.wait_for(kDeadline) == std::future_status::ready; });
     runner.post([&] { released.set_value(); });
-    done.wait();
   }
   EXPECT_TRUE(unblocked);
 }
@@ -88,7 +69,6 @@ TEST(TaskRunner, AddsNoThreadBeyondItsMost) {
   constexpr int kTasks = 8;
   Latch allStarted(2);
   Latch done(1);
-  Latch finished(kTasks);
   std::mutex mutex;
   std::set<std::thread::id> threads;
   std::atomic<int> ran = 0;
@@ -106,12 +86,10 @@ TEST(TaskRunner, AddsNoThreadBeyondItsMost) {
           done.wait();
         }
         ++ran;
-        finished.count_down();
       });
     }
     allStarted.wait();
     done.count_down();
-    finished.wait();
   }
   EXPECT_EQ(ran, kTasks);
   EXPECT_EQ(threads.size(), 2u);
