@@ -504,7 +504,9 @@ if (large.some(([, ours]) => ours)) {
 
 // Drop-down lists (bench/option_lists.sh): the click to the drawn list in the real window, beside
 // another build's host and the bare web view's own list (WebKitGTK's); and the host's peak memory
-// for 16 reads of 64 MiB at once (bench/large_read.sh --many), beside another build's.
+// for 16 reads of 64 MiB at once (bench/large_read.sh --many), for 12 writes of 200 MiB at once,
+// and the time from the close to the process's end with 30 reads pending (bench/under_load.sh),
+// beside another build's.
 /** The lines of a JSON-lines file, or none when it was not measured. */
 function lines(/** @type {string} */ name) {
   if (!existsSync(join(dir, name))) return [];
@@ -515,7 +517,8 @@ function lines(/** @type {string} */ name) {
 }
 const lists = lines('option-lists.jsonl');
 const reads = lines('many-reads.jsonl');
-if (lists.length || reads.length) {
+const loads = lines('under-load.jsonl');
+if (lists.length || reads.length || loads.length) {
   /** The runs' figures as median (least–most) and whether every run has one. */
   const seen = (/** @type {any[]} */ runs, /** @type {(r: any) => number | null} */ of) => {
     const values = runs.map(of).filter((v) => v !== null);
@@ -567,6 +570,44 @@ if (lists.length || reads.length) {
     '',
     '',
     '',
+  ]);
+  // The web view copies each body into the host's process before the host is asked for it and
+  // keeps it until the write is answered: 12 x 200 MiB of the growth are its own.
+  const load = (/** @type {string} */ host, /** @type {string} */ kind) =>
+    loads.filter((r) => r.host === host && r.case === kind);
+  const writes = (/** @type {string} */ host) => load(host, 'writes');
+  body.push([
+    '12 writes of 200 MiB at once: growth of the peak memory, MiB',
+    seen(writes('old'), growth)[0],
+    seen(writes('new'), growth)[0],
+    '',
+    '≤ 3168 MiB (2400 of them the web view’s), every write answered',
+    writes('new').length
+      ? writes('new').every((r) => growth(r) <= 3168 && r.writes === 12)
+        ? 'met'
+        : 'missed'
+      : '',
+  ]);
+  const closes = (/** @type {string} */ host) => load(host, 'close');
+  const closing = (/** @type {any[]} */ runs) => {
+    const hung = runs.filter((r) => !r.ended).length;
+    const shown = seen(
+      runs.filter((r) => r.ended),
+      (r) => r.ms,
+    )[0];
+    return hung ? `${shown}, ${hung} still running after 60 s` : shown;
+  };
+  body.push([
+    'close with 30 reads of 250 MiB pending: to the process’s end, ms',
+    closing(closes('old')),
+    closing(closes('new')),
+    '',
+    '≤ 2000 ms, exit code 0',
+    closes('new').length
+      ? closes('new').every((r) => r.ended && r.code === 0 && r.ms <= 2000)
+        ? 'met'
+        : 'missed'
+      : '',
   ]);
   console.log();
   console.log(

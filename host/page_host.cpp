@@ -1,6 +1,5 @@
 #include "host/page_host.h"
 
-#include <atomic>
 #include <memory>
 
 namespace varnello::host {
@@ -24,6 +23,11 @@ PageHost::PageHost(const AppBuilder& builder, const manifest::AppContext& contex
       commands_(kCommandThreads, kMostCommandThreads),
       pages_(kPageFileThreads, kPageFileThreads) {}
 
+PageHost::~PageHost() {
+  closed_ = true;
+  services_.budget.close();
+}
+
 bool PageHost::takes_body(const platform::SchemeRequest& head) const {
   const std::optional<CommandRequest> command = command_request(head);
   return command && channel_.holdsKey(command->key);
@@ -38,6 +42,7 @@ void PageHost::route(platform::SchemeRequest request, platform::SchemeSink sink)
       return sink(command_response(CommandAnswer::error(std::move(request.bodyRefused))));
     }
     command->body = std::move(body);
+    command->held = std::move(request.held);
     commands_.post([this, command = std::move(*command), sink = std::move(sink)] {
       answer_command(command, sink);
     });
@@ -68,6 +73,7 @@ void PageHost::open_new_window(std::string address, std::string documentAddress)
 // answer, unless it has answered already.
 void PageHost::answer_command(const CommandRequest& command,
                               const platform::SchemeSink& sink) const {
+  if (closed_) return;
   auto answered = std::make_shared<std::atomic<bool>>(false);
   Reply reply = [sink, answered](CommandAnswer answer) {
     if (!answered->exchange(true)) sink(command_response(std::move(answer)));

@@ -2,6 +2,7 @@
 // channel over them, and the workers that answer every request of the page protocol's scheme.
 #pragma once
 
+#include <atomic>
 #include <optional>
 
 #include "host/app_builder.h"
@@ -20,6 +21,15 @@ class PageHost {
   // services and admits documents of kPageOrigin shown in the context's window.
   PageHost(const AppBuilder& builder, const manifest::AppContext& context, platform::NativeUi& ui,
            manifest::AppFolders folders);
+  // Once the loop has ended: closes the budget, so that no worker waits for room that only the
+  // ended loop would give back, and joins the workers; a command that had not begun by then is
+  // dropped unanswered (a write never begun leaves its file as it was).
+  ~PageHost();
+  PageHost(const PageHost&) = delete;
+  PageHost& operator=(const PageHost&) = delete;
+
+  // The bytes that the page's answers and the commands' bodies hold.
+  const ByteBudget& budget() const { return services_.budget; }
 
   // The key that the page bridge of this run presents.
   const std::string& run_key() const { return channel_.runKey(); }
@@ -45,6 +55,7 @@ class PageHost {
   embedded::PageFiles files_;
   Services services_;
   CommandChannel channel_;
+  std::atomic<bool> closed_ = false;
   // Last, so that their threads are joined before anything they use goes.
   TaskRunner commands_;
   TaskRunner pages_;

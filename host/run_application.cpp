@@ -5,7 +5,6 @@
 
 #include "host/app_builder.h"
 #include "host/bridge/scripts.h"
-#include "host/byte_budget.h"
 #include "host/context_thread.h"
 #include "host/fatal.h"
 #include "host/page_host.h"
@@ -13,6 +12,7 @@
 #include "host/platform/desktop.h"
 #include "host/platform/files.h"
 #include "host/platform/page_lost.h"
+#include "host/request_body.h"
 #include "host/services/file_paths.h"
 #include "host/utf8.h"
 #include "host/window_settings.h"
@@ -51,7 +51,9 @@ platform::WindowContent main_window_content(const AppBuilder& builder,
             host.route(std::move(request), std::move(sink));
           },
       .takesBody = [&host](const platform::SchemeRequest& head) { return host.takes_body(head); },
-      .mostBody = page_byte_budget().most(),
+      .readBody = [budget = host.budget()](
+                      const platform::ReadPiece& read) { return read_request_body(budget, read); },
+      .mostBody = host.budget().most(),
       .documentScripts = document_scripts(builder, host),
       .scriptOrigin = std::string(kPageOrigin),
       .profileFolder = utf8_path(folders.localData) / "EBWebView",

@@ -15,6 +15,7 @@ struct CommandRequest {
   std::map<std::string, std::string> headers;  // names in lower case
   std::string body;                            // JSON text of the named arguments, or raw bytes
   std::string pageUrl;                         // address of the document that sent it
+  std::shared_ptr<const void> held;  // the body's room in the page's byte budget, until it goes
 };
 
 struct CommandAnswer {

@@ -47,7 +47,12 @@ struct WindowContent {
   // Whether the request that a head begins has a body for `handler`: no other body is asked of
   // the web view, and other requests reach `handler` with an empty one.
   std::function<bool(const SchemeRequest& head)> takesBody;
-  std::uint64_t mostBody = 0;  // the largest body handed on; a larger one is refused unread
+  // Reads a body whole through `read`, waiting for its room in the page's byte budget, so called
+  // off the page's thread only; fails with the page's text. Usable after the Desktop is gone.
+  std::function<Checked<Body>(const ReadPiece& read)> readBody;
+  // The largest body handed on: a backend that reads bodies on the page's thread, where nothing
+  // may wait, refuses a larger one unread.
+  std::uint64_t mostBody = 0;
   std::vector<std::string> documentScripts;  // run in order at the start of every document
   std::string scriptOrigin;  // the origin whose documents get them, such as "varnello://localhost"
   std::filesystem::path profileFolder;  // the web view's persistent data, created when missing

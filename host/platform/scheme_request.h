@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "host/platform/failure.h"
+
 namespace varnello::platform {
 
 struct SchemeRequest {
@@ -19,6 +21,17 @@ struct SchemeRequest {
   std::string body;
   std::string documentAddress;  // origin or address of the document that sent it
   std::string bodyRefused;  // why the body was not handed on (too large, unreadable); "" if it was
+  std::shared_ptr<const void> held;  // the body's room in the page's byte budget, kept with it
+};
+
+// Fills `into` with up to `size` of a request body's next bytes: how many, 0 at its end, nothing
+// when the body cannot be read.
+using ReadPiece = std::function<std::optional<std::size_t>(char* into, std::size_t size)>;
+
+// A request's body as read whole, with its room in the page's byte budget.
+struct Body {
+  std::string bytes;
+  std::shared_ptr<const void> held;
 };
 
 struct PageAnswer {

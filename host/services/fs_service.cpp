@@ -35,7 +35,8 @@ Checked<platform::WriteOptions> writeOptions(const nlohmann::json* given) {
 }
 
 // Raw bytes as they are, in the request itself (a large body is never held twice); a JSON array
-// of numbers 0 to 255 as those bytes, in `decoded`.
+// of numbers 0 to 255 as those bytes, in `decoded`, which is at most half of the body whose room
+// the budget holds.
 Checked<std::string_view> bodyBytes(const CommandRequest& request, std::string& decoded) {
   using Result = Checked<std::string_view>;
   if (request.contentType != "application/json") return Result::ok(request.body);
@@ -65,8 +66,8 @@ std::string error_text(const platform::FileError& error, const std::string& path
 
 }  // namespace
 
-FsService::FsService(manifest::AppFolders folders, const AllowedFiles& picked)
-    : folders_(std::move(folders)), picked_(picked) {}
+FsService::FsService(manifest::AppFolders folders, const AllowedFiles& picked, ByteBudget budget)
+    : folders_(std::move(folders)), picked_(picked), budget_(std::move(budget)) {}
 
 Failure read_options_refusal(const nlohmann::json* options) {
   if (options != nullptr && options->contains("baseDir")) return std::string(kUnsupportedBaseDir);
@@ -75,11 +76,11 @@ Failure read_options_refusal(const nlohmann::json* options) {
 
 CommandAnswer FsService::read_text_file(const std::string& path,
                                         const std::vector<const manifest::Scope*>& scopes) const {
-  // The content is read only once the page's budget holds room for it, and holds that room until
-  // the answer is gone.
+  // The content is read only once the budget holds room for it, and holds that room until the
+  // answer is gone.
   ByteBudget::Hold held;
-  auto admitSize = [&held](std::uint64_t size) -> FailureOf<platform::FileError> {
-    Checked<ByteBudget::Hold> taken = page_byte_budget().hold(size);
+  auto admitSize = [this, &held](std::uint64_t size) -> FailureOf<platform::FileError> {
+    Checked<ByteBudget::Hold> taken = budget_.hold_answer(size);
     if (!taken) return platform::FileError{platform::FileError::Kind::TooLarge, taken.error()};
     held = std::move(*taken);
     return std::nullopt;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "host/byte_budget.h"
 #include "host/commands/command.h"
 #include "host/platform/failure.h"
 #include "host/services/allowed_files.h"
@@ -19,7 +20,8 @@ Failure read_options_refusal(const nlohmann::json* options);
 // already; `scopes` are those of the command's admission.
 class FsService {
  public:
-  FsService(manifest::AppFolders folders, const AllowedFiles& picked);
+  // A file is read only once `budget` holds room for it.
+  FsService(manifest::AppFolders folders, const AllowedFiles& picked, ByteBudget budget);
 
   CommandAnswer read_text_file(const std::string& path,
                                const std::vector<const manifest::Scope*>& scopes) const;
@@ -32,6 +34,7 @@ class FsService {
  private:
   manifest::AppFolders folders_;
   const AllowedFiles& picked_;
+  ByteBudget budget_;
 };
 
 }  // namespace varnello::host

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "host/byte_budget.h"
 #include "host/platform/native_ui.h"
 #include "host/services/allowed_files.h"
 #include "host/services/dialog_service.h"
@@ -15,9 +16,13 @@ namespace varnello::host {
 struct Services {
   // `ui` must outlive the services.
   Services(platform::NativeUi& ui, manifest::AppFolders folders, std::string productName)
-      : dialog(ui, picked, std::move(productName)), fs(std::move(folders), picked), opener(ui) {}
+      : dialog(ui, picked, std::move(productName)),
+        fs(std::move(folders), picked, budget),
+        opener(ui) {}
 
-  AllowedFiles picked;  // first, so that it outlives the services that hold it
+  // First, so that they outlive the services that hold them.
+  ByteBudget budget = page_byte_budget();  // the page's bodies of answers and requests
+  AllowedFiles picked;
   DialogService dialog;
   FsService fs;
   OpenerService opener;

@@ -1,5 +1,5 @@
-// The host's budget of bytes held for the page: never more than its total at once, and what
-// waits goes on once enough has gone.
+// The host's budget of bytes held for the page: never more than its total at once, what waits
+// goes on once enough has gone, and nothing waits once it is closed.
 #include "host/byte_budget.h"
 
 #include <gtest/gtest.h>
@@ -61,20 +61,55 @@ TEST(ByteBudget, AHoldOutlivesItsBudgetAndAWaiterGoesOnOnceAHoldGoes) {
   kept.reset();
 }
 
-TEST(ByteBudget, ALargeHoldWaitsWhileTheProcessHoldsMoreThanTheBudgetBeyondItsStart) {
+TEST(ByteBudget, ALargeAnswerWaitsWhileTheProcessHoldsMoreThanTheBudgetBeyondItsStart) {
   std::atomic<std::uint64_t> resident = 500u << 20;
   const ByteBudget budget(100u << 20, 100u << 20, [&] { return resident.load(); });
   resident = 601u << 20;  // the web view's copies of answers already gone from the budget
-  EXPECT_TRUE(budget.hold(ByteBudget::kSmallHold));  // a small one goes on
+  EXPECT_TRUE(budget.hold_answer(ByteBudget::kSmallHold));  // a small one goes on
+  EXPECT_TRUE(budget.hold(2u << 20));  // as does a request's body, whose copy is the web view's
   std::atomic<bool> held = false;
   std::thread large([&] {
-    Checked<ByteBudget::Hold> taken = budget.hold(2u << 20);
+    Checked<ByteBudget::Hold> taken = budget.hold_answer(2u << 20);
     held = static_cast<bool>(taken);
   });
   EXPECT_FALSE(held.load());
   resident = 599u << 20;
   large.join();
   EXPECT_TRUE(held.load());
+}
+
+TEST(ByteBudget, KeepingLessGivesTheRestBackAtOnce) {
+  const ByteBudget budget(10, 10);
+  Checked<ByteBudget::Hold> held = budget.hold(10);
+  ASSERT_TRUE(held);
+  (*held)->keep(4);
+  (*held)->keep(7);  // no more than it holds
+  std::thread beside([&] { EXPECT_TRUE(budget.hold(6)); });
+  beside.join();
+}
+
+TEST(ByteBudget, ClosingWakesEveryWaitAndRefusesEveryLaterHold) {
+  std::atomic<std::uint64_t> resident = 0;
+  const ByteBudget budget(8u << 20, 8u << 20, [&] { return resident.load(); });
+  Checked<ByteBudget::Hold> full = budget.hold(5u << 20);
+  ASSERT_TRUE(full);
+  resident = 100u << 20;
+  std::vector<std::thread> waiters;
+  std::atomic<int> refused = 0;
+  const auto wait = [&](auto take) {
+    waiters.emplace_back([&, take] {
+      Checked<ByteBudget::Hold> taken = take();
+      if (!taken && taken.error() == "the window has closed") ++refused;
+    });
+  };
+  wait([&] { return budget.hold(4u << 20); });         // waits for room
+  wait([&] { return budget.hold_answer(2u << 20); });  // waits for the process's memory
+  wait([&] { return budget.hold_answer(4u << 20); });  // waits for both
+  budget.close();
+  for (std::thread& waiter : waiters) waiter.join();
+  EXPECT_EQ(refused, 3);
+  EXPECT_EQ(budget.hold(1).error(), "the window has closed");
+  full->reset();  // what was held goes as ever
 }
 
 }  // namespace

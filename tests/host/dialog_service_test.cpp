@@ -329,7 +329,7 @@ TEST_F(Dialogs, DeepArgumentsAreRefusedNamingTheDepth) {
 TEST(BoundedJson, DeepWriteBodyIsRefusedAsUnexpected) {
   const fs::path file = fs::temp_directory_path() / ("varnello-deep-" + std::to_string(getpid()));
   AllowedFiles picked;
-  FsService files({}, picked);
+  FsService files({}, picked, page_byte_budget());
   const manifest::Scope everywhere{{{manifest::ScopeKind::Path, "**"}}, {}};
   CommandRequest request{"plugin:fs|write_file", "", "application/json", {{"path", file.string()}},
                          nested(100000),         ""};

@@ -305,7 +305,7 @@ peak_mib() { awk '/^VmHWM/ { print int($2 / 1024) }' "/proc/$1/status"; }
 launch budget varnello_budget_fixture
 pid=$launched
 window=$(window_of "$pid") || window=
-dialog=$(titled "Budget many") || dialog=
+dialog=$(titled "Budget") || dialog=
 before=$(peak_mib "$pid")
 check "budget page: the open dialog answered" pick "$dialog" "$budget/many.bin"
 check "budget page: the 120 reads ended" until_ok 900 test -s "$budget/budget.json"
@@ -317,6 +317,53 @@ check "every one of 120 reads of 64 MiB came whole" \
 check "the host's memory grew by less than the budget and its margin" \
   test $((after - before)) -lt $((budget_mib + margin_mib))
 check "the budget window closes with code 0" closes_with "$window" "$pid" 0
+
+# 12 writes of 200 MiB at once: the host reads each body only under its room in the same budget,
+# and every file is written whole. The web view copies each body into the host's process before
+# the host is asked for it, and keeps the copy until the write is answered (a bare web view
+# holding 12 such requests unanswered peaks at 2.9 GB), so the bound counts those copies beside
+# the budget and its margin.
+webview_mib=$((12 * 200))
+rm -f "$budget/budget.json"
+: >"$budget/writes.bin"
+python3 -c 'import sys; sys.stdout.buffer.write((bytes(1 + i % 251 for i in range(251)) * 835519)[:200 << 20])' \
+  >"$work/written.bin"
+launch budget-writes varnello_budget_fixture
+pid=$launched
+window=$(window_of "$pid") || window=
+dialog=$(titled "Budget") || dialog=
+before=$(peak_mib "$pid")
+check "writes page: the open dialog answered" pick "$dialog" "$budget/writes.bin"
+check "writes page: the 12 writes ended" until_ok 900 test -s "$budget/budget.json"
+after=$(peak_mib "$pid")
+echo "# host's peak memory: ${before} MiB before the writes, ${after} MiB after, grown by" \
+  "$((after - before)) MiB (the web view's copies ${webview_mib} MiB, budget ${budget_mib} MiB," \
+  "margin ${margin_mib} MiB)"
+every_write_whole() {
+  for i in $(seq 0 11); do cmp -s "$budget/write-$i.bin" "$work/written.bin" || return 1; done
+}
+check "every one of 12 writes of 200 MiB answered" \
+  jq -e '.writes == {written: 12}' "$budget/budget.json" >/dev/null
+check "every one of 12 writes of 200 MiB wrote the whole body" every_write_whole
+check "the host's memory grew by less than the web view's copies, the budget and its margin" \
+  test $((after - before)) -lt $((webview_mib + budget_mib + margin_mib))
+check "the writes window closes with code 0" closes_with "$window" "$pid" 0
+rm -f "$budget"/write-*.bin "$work/written.bin"
+
+# 30 reads of 250 MiB at once, all but the first waiting for room in the budget, and then the
+# close button: the waits end, the process exits with code 0 (the time it took is printed;
+# bench/close_pending.sh measures it).
+python3 -c 'import sys; sys.stdout.buffer.write((bytes(1 + i % 251 for i in range(251)) * 1044480)[:250 << 20])' \
+  >"$budget/pending.bin"
+launch budget-pending varnello_budget_fixture
+pid=$launched
+window=$(window_of "$pid") || window=
+dialog=$(titled "Budget") || dialog=
+check "pending page: the open dialog answered" pick "$dialog" "$budget/pending.bin"
+check "pending page: the 30 reads are under way" waits_for "$budget/pending.txt"
+closing=${EPOCHREALTIME//[!0-9]/}
+check "closed with 30 reads pending, the process ends with code 0" closes_with "$window" "$pid" 0
+echo "# from the close to the process's end: $(((${EPOCHREALTIME//[!0-9]/} - closing) / 1000)) ms"
 
 # The dialog service's real dialogs: each message box shows its kind's icon and its buttons as
 # labelled, Return presses the default (the OK label in the custom OK/Cancel form), Escape

@@ -28,7 +28,7 @@ struct Desktop::Impl {
   GtkWidget* window = nullptr;
   SchemeHandler handler;
   std::function<bool(const SchemeRequest&)> takesBody;
-  std::uint64_t mostBody = 0;
+  std::function<Checked<Body>(const ReadPiece&)> readBody;
   std::function<Failure()> ready;
   Failure readyFailure;
   GtkNativeUi ui{&window};
@@ -109,30 +109,30 @@ void take_request(Desktop::Impl* impl, WebKitURISchemeRequest* request, SchemeRe
 }
 
 // A request whose body a thread of GLib's pool reads, so that a large body never stalls the
-// window. The stream is released on the main thread, where the web view made it.
+// window. The stream is released on the main thread, where the web view made it; the reader is
+// the request's own, as the thread may outlast the Desktop.
 struct BodyRead {
   Desktop::Impl* impl;
   WebKitURISchemeRequest* request;
   GInputStream* stream;
   SchemeRequest incoming;
+  std::function<Checked<Body>(const ReadPiece&)> readBody;
 };
 
 void read_body(GTask* task, gpointer, gpointer data, GCancellable*) {
   auto* read = static_cast<BodyRead*>(data);
-  std::string& body = read->incoming.body;
-  const std::uint64_t most = read->impl->mostBody;
-  char buffer[65536];
-  gssize n;
-  while ((n = g_input_stream_read(read->stream, buffer, sizeof buffer, nullptr, nullptr)) > 0) {
-    if (body.size() + static_cast<std::size_t>(n) > most) {
-      read->incoming.bodyRefused =
-          "the request's body is more than " + std::to_string(most >> 20) + " MiB";
-      break;
-    }
-    body.append(buffer, static_cast<std::size_t>(n));
+  Checked<Body> body = read->readBody(
+      [stream = read->stream](char* into, std::size_t size) -> std::optional<std::size_t> {
+        const gssize got = g_input_stream_read(stream, into, size, nullptr, nullptr);
+        if (got < 0) return std::nullopt;
+        return static_cast<std::size_t>(got);
+      });
+  if (body) {
+    read->incoming.body = std::move(body->bytes);
+    read->incoming.held = std::move(body->held);
+  } else {
+    read->incoming.bodyRefused = std::move(body.error());
   }
-  if (n < 0) read->incoming.bodyRefused = "the request's body could not be read";
-  if (!read->incoming.bodyRefused.empty()) body = std::string();
   g_task_return_boolean(task, TRUE);
 }
 
@@ -162,7 +162,7 @@ void schemeRequest(WebKitURISchemeRequest* request, gpointer data) {
   }
   GInputStream* stream = body ? webkit_uri_scheme_request_get_http_body(request) : nullptr;
   if (stream == nullptr) return take_request(impl, request, std::move(*incoming));
-  auto* read = new BodyRead{impl, request, stream, std::move(*incoming)};
+  auto* read = new BodyRead{impl, request, stream, std::move(*incoming), impl->readBody};
   GTask* task = g_task_new(nullptr, nullptr, body_read, read);
   g_task_set_task_data(task, read, nullptr);
   g_task_run_in_thread(task, read_body);
@@ -330,7 +330,7 @@ Failure Desktop::open_window(const WindowSettings& settings, WindowContent conte
   impl_->handler = std::move(content.handler);
   impl_->guard.origin = content.scriptOrigin;
   impl_->takesBody = std::move(content.takesBody);
-  impl_->mostBody = content.mostBody;
+  impl_->readBody = std::move(content.readBody);
   impl_->guard.startAddress = content.startAddress;
   impl_->guard.openNewWindow = std::move(content.openNewWindow);
   impl_->guard.pageLostNotice = std::move(content.pageLostNotice);
