@@ -86,8 +86,8 @@ check "location set to another host of the page's scheme: refused, the page stay
   route e "varnello: refused a navigation to varnello://elsewhere/index.html"
 check "a plain click on a link to an https address: refused, the page stays" \
   route l "varnello: refused a navigation to https://example.test/plain"
-check "a frame of an http address: refused, the page stays" \
-  route f "varnello: refused a navigation to $elsewhere/framed"
+check "a frame of an http address: stopped by the policy before its navigation, the page stays" \
+  route f
 
 # Downloads: none starts, whatever asks for it.
 check "an answer that asks to be saved (Content-Disposition: attachment): refused" \
@@ -97,8 +97,9 @@ check "a link with the download attribute: refused" \
 check "a blob: link with the download attribute: refused" route o " blob:varnello://localhost/"
 
 # Nothing from elsewhere loads: the page's policy admits its own origin alone.
-check "a foreign script, image, style sheet, fetch, POST and beacon: all refused" tries x "foreign tried"
-check "no request reached the server elsewhere" test ! -e "$work/requests"
+check "a foreign preconnect, Audio, video, audio, object, worker, script, image, style sheet, fetch, POST and beacon: all refused" \
+  tries x "foreign tried"
+check "no connection reached the server elsewhere" test ! -e "$work/requests"
 
 # Bodies that the web view holds as blobs: answered, and the host lives on.
 check "a POST of an empty Blob to a page address is answered" tries p "blob 200"
@@ -187,6 +188,8 @@ for switch in WEBKIT_INSPECTOR_SERVER WEBKIT_INSPECTOR_HTTP_SERVER; do
   check "$switch opens no port" closed_port "$inspector"
   check "that run closes with code 0" closes_with "$window" "$pid" 0
 done
+
+check "still no connection reached the server elsewhere" test ! -e "$work/requests"
 
 for name in guard WEBKIT_INSPECTOR_SERVER WEBKIT_INSPECTOR_HTTP_SERVER; do cp "$work/$name.err" "$artifacts/$name.err"; done
 if ((failures)); then

@@ -16,6 +16,15 @@ const settled = (element) =>
     document.body.append(element);
   });
 const made = (tag, properties) => Object.assign(document.createElement(tag), properties);
+// Settles once the medium has its first data or failed to get it; `src` is set after the
+// listeners.
+const played = (medium, source, address) =>
+  new Promise((done) => {
+    medium.onloadeddata = (source ?? medium).onerror = done;
+    (source ?? medium).src = address;
+    if (source) medium.append(source);
+    if (!medium.isConnected) document.body.append(medium);
+  });
 // A body the web view holds as a blob, sent to an address of the page.
 const posted = async (address, body, name) => {
   try {
@@ -57,8 +66,28 @@ const routes = {
     document.title = 'long list';
   },
   x: async () => {
+    // A warm-up of a connection to elsewhere, with the page's text in the address.
+    const text = encodeURIComponent(document.getElementById('preview').textContent);
+    document.head.append(made('link', { rel: 'preconnect', href: foreign(`/?d=${text}`) }));
     navigator.sendBeacon(foreign('/beacon'), 'beacon');
+    const audio = new Audio();
+    const heard = played(audio, null, foreign(`/audio?d=${text}`));
+    audio.play().catch(() => {});
+    for (const address of [
+      foreign('/worker.js'),
+      URL.createObjectURL(new Blob(['fetch("' + foreign('/from-worker') + '")'])),
+    ]) {
+      try {
+        new Worker(address);
+      } catch {
+        // Refused at once: nothing to wait for.
+      }
+    }
     await Promise.all([
+      heard,
+      played(made('video', { muted: true }), null, foreign('/video')),
+      played(made('audio', { preload: 'auto' }), made('source'), foreign('/source')),
+      settled(made('object', { data: foreign('/object') })),
       settled(made('script', { src: foreign('/script.js') })),
       settled(made('img', { src: foreign('/image.png') })),
       settled(made('link', { rel: 'stylesheet', href: foreign('/style.css') })),
