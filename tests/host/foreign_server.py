@@ -38,7 +38,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         pass
 
 
-server = http.server.HTTPServer(('127.0.0.1', 0), Handler)
+# A thread for each connection: one that a warm-up left open and idle holds up no other.
+server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), Handler)
 with open(sys.argv[1], 'w') as port:
     port.write(str(server.server_address[1]))
 server.serve_forever()

@@ -66,10 +66,15 @@ const routes = {
     document.title = 'long list';
   },
   x: async () => {
-    // A warm-up of a connection to elsewhere, with the page's text in the address.
+    // A warm-up of a connection to elsewhere, with the page's text in the address; under a name of
+    // its own, so that no request below would go over the connection that it made.
     const text = encodeURIComponent(document.getElementById('preview').textContent);
-    document.head.append(made('link', { rel: 'preconnect', href: foreign(`/?d=${text}`) }));
+    const warmed = foreign(`/?d=${text}`).replace('127.0.0.1', 'localhost');
+    document.head.append(made('link', { rel: 'preconnect', href: warmed }));
     navigator.sendBeacon(foreign('/beacon'), 'beacon');
+    // An object refused by the policy tells nothing of it; the test's last look at the server
+    // would see its request.
+    document.body.append(made('object', { data: foreign('/object') }));
     const audio = new Audio();
     const heard = played(audio, null, foreign(`/audio?d=${text}`));
     audio.play().catch(() => {});
@@ -87,7 +92,6 @@ const routes = {
       heard,
       played(made('video', { muted: true }), null, foreign('/video')),
       played(made('audio', { preload: 'auto' }), made('source'), foreign('/source')),
-      settled(made('object', { data: foreign('/object') })),
       settled(made('script', { src: foreign('/script.js') })),
       settled(made('img', { src: foreign('/image.png') })),
       settled(made('link', { rel: 'stylesheet', href: foreign('/style.css') })),
