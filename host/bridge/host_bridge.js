@@ -4,7 +4,9 @@
 // this text when it adds the script to a document. They stay in this closure: what the bridge
 // calls is taken here, before any script of the page runs, and called through Reflect.apply, so a
 // page that later replaces a global or a prototype's member, or puts getters on a prototype, is
-// never handed the key, the address or the request that carries them.
+// never handed the key, the address or the request that carries them. The request is an
+// XMLHttpRequest: a fetch's promise would hand its Response, with the address in it, to a `then`
+// getter on Object.prototype as it settles.
 (function () {
   const key = '__VARNELLO_RUN_KEY__';
   const keyHeader = '__VARNELLO_INVOKE_KEY_HEADER__';
@@ -32,7 +34,6 @@
   const jsonType = 'application/json';
   const bytesType = 'application/octet-stream';
   const call = (f, self, ...args) => apply(f, self, args);
-  const keyName = call(lowerCase, keyHeader);
 
   // Byte arrays inside named arguments travel as arrays of numbers.
   const bytesAsNumbers = function (name, value) {
@@ -46,7 +47,7 @@
     for (let i = 0; i < names.length; ++i) {
       const name = names[i];
       const lower = call(lowerCase, '' + name);
-      if (lower !== keyName && lower !== 'content-type')
+      if (lower !== keyHeader && lower !== 'content-type')
         call(setHeader, request, name, '' + given[name]);
     }
   };

@@ -15,6 +15,7 @@
 namespace varnello::host {
 
 inline constexpr std::string_view kInvokePath = "/__host__/invoke/";
+// In lower case, as the host reads header names.
 inline constexpr std::string_view kInvokeKeyHeader = "varnello-invoke-key";
 // The content types of the two forms of arguments, and of the two kinds of success answers.
 inline constexpr std::string_view kJsonType = "application/json";
