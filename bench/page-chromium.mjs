@@ -62,6 +62,7 @@ try {
   await page.route(`${origin}/__bench__/open`, (route) => host.open(route));
   const bridge = bridgeScript('host_bridge.js')
     .replace('__VARNELLO_RUN_KEY__', 'bench')
+    .replace('__VARNELLO_INVOKE_KEY_HEADER__', 'varnello-invoke-key')
     .replace('__VARNELLO_INVOKE_ADDRESS__', `${origin}/__host__/invoke/`);
   await page.addInitScript(bridge + bridgeScript('dialog_prompts.js'));
   await page.reload();

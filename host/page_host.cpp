@@ -30,7 +30,7 @@ PageHost::~PageHost() {
 
 bool PageHost::takes_body(const platform::SchemeRequest& head) const {
   const std::optional<CommandRequest> command = command_request(head);
-  return command && channel_.holdsKey(command->key);
+  return command && channel_.takes_body(*command);
 }
 
 void PageHost::route(platform::SchemeRequest request, platform::SchemeSink sink) {

@@ -34,8 +34,9 @@ class PageHost {
   // The key that the page bridge of this run presents.
   const std::string& run_key() const { return channel_.runKey(); }
 
-  // Whether the request that `head` begins is a command of this run's key, the one kind of
-  // request whose body the host reads; every other is answered without it.
+  // Whether the request that `head` begins is a command of this run's key with a body of the
+  // bridge's kinds, the one kind of request whose body the host reads; every other is answered
+  // without it.
   bool takes_body(const platform::SchemeRequest& head) const;
 
   // Returns at once; a worker answers through `sink` exactly once: a command through the

@@ -22,12 +22,15 @@ inline constexpr std::string_view kPageOrigin = "varnello://localhost";
 // The platform's rule of what is under an origin, which the channel's admission follows too.
 using platform::is_of_origin;
 
-// The policy that every page file carries: scripts, style sheets, images, fonts and connections
-// from the page's own origin alone; nothing from elsewhere. WebKitGTK 2.50 compiles WebAssembly
-// only under 'unsafe-eval' (it ignores 'wasm-unsafe-eval'), and the page's core is WebAssembly.
+// The policy that every page file carries, on every platform: nothing by default; scripts, style
+// sheets, images, fonts and connections from the page's own origin alone; no base address, no form
+// target, and no page may frame this one. So media, frames, objects, manifests and the rest reach
+// nothing. WebKitGTK 2.50 compiles WebAssembly only under 'unsafe-eval' (it ignores
+// 'wasm-unsafe-eval'), and the page's core is WebAssembly.
 inline constexpr std::string_view kPagePolicy =
-    "script-src 'self' 'unsafe-eval'; style-src 'self'; img-src 'self'; font-src 'self'; "
-    "connect-src 'self'";
+    "default-src 'none'; script-src 'self' 'unsafe-eval'; style-src 'self'; img-src 'self'; "
+    "font-src 'self'; connect-src 'self'; base-uri 'none'; form-action 'none'; "
+    "frame-ancestors 'none'";
 
 // Answers `address` (the request's whole address text). Every answer carries `Content-Type`,
 // `Access-Control-Allow-Origin` with `kPageOrigin` and `Content-Security-Policy` with

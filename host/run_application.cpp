@@ -4,7 +4,8 @@
 #include <string>
 
 #include "host/app_builder.h"
-#include "host/bridge/scripts.h"
+#include "host/byte_budget.h"
+#include "host/commands/invoke_request.h"
 #include "host/context_thread.h"
 #include "host/fatal.h"
 #include "host/page_host.h"

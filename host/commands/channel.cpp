@@ -1,8 +1,8 @@
 #include "host/commands/channel.h"
 
 #include <cstdio>
-#include <random>
 
+#include "host/commands/invoke_request.h"
 #include "host/page_protocol.h"
 
 namespace varnello::host {
@@ -47,6 +47,10 @@ bool CommandChannel::holdsKey(const std::string& key) const {
   return sameKey(key, runKey_);
 }
 
+bool CommandChannel::takes_body(const CommandRequest& request) const {
+  return holdsKey(request.key) && carries_bridge_body(request);
+}
+
 bool CommandChannel::handle(const CommandRequest& request, Reply reply) const {
   if (!holdsKey(request.key)) {
     std::fprintf(stderr, "varnello: dropped a page command with a wrong key\n");
@@ -57,6 +61,9 @@ bool CommandChannel::handle(const CommandRequest& request, Reply reply) const {
 }
 
 Failure CommandChannel::dispatch(const CommandRequest& request, const Reply& reply) const {
+  if (!carries_bridge_body(request)) {
+    return "unexpected invoke body of content type \"" + request.contentType + "\"";
+  }
   Checked<std::vector<const manifest::Scope*>> scopes = admit(request.identifier, request.pageUrl);
   if (!scopes) return std::move(scopes.error());
   auto found = rows_.find(request.identifier);
@@ -69,18 +76,6 @@ Failure CommandChannel::dispatch(const CommandRequest& request, const Reply& rep
   if (!args) return std::move(args.error());
   row.handler(state_, {row, *args, request, *scopes, reply});
   return std::nullopt;
-}
-
-std::string make_run_key() {
-  std::random_device source;
-  static constexpr char digits[] = "0123456789abcdef";
-  std::string key;
-  for (int i = 0; i < 32; ++i) {
-    unsigned byte = source() & 0xFF;
-    key.push_back(digits[byte >> 4]);
-    key.push_back(digits[byte & 15]);
-  }
-  return key;
 }
 
 }  // namespace varnello::host

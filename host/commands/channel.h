@@ -35,10 +35,15 @@ class CommandChannel {
 
   const std::string& runKey() const { return runKey_; }
 
+  // Whether the body of `request` is read: a command of this run's key whose body is of a kind
+  // that the bridge sends. Every other request is handled without its body, and such a command is
+  // refused.
+  bool takes_body(const CommandRequest& request) const;
+
+ private:
   // Whether `key` is this run's key; compared in constant time.
   bool holdsKey(const std::string& key) const;
 
- private:
   // Hands the call to its row's handler, or fails with the page's text and answers nothing.
   Failure dispatch(const CommandRequest& request, const Reply& reply) const;
 
@@ -50,7 +55,8 @@ class CommandChannel {
   std::string windowLabel_;
 };
 
-// A fresh unguessable key for one run: 32 bytes from the system's random source, in hex.
+// A fresh unguessable key for one run: 32 bytes from the system's random source, in hex. In a
+// file of its own, so that a test's program can link a key of its own in its place.
 std::string make_run_key();
 
 }  // namespace varnello::host

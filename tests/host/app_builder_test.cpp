@@ -9,6 +9,7 @@
 #include <string>
 
 #include "host/bridge/scripts.h"
+#include "host/commands/invoke_request.h"
 
 namespace varnello::host {
 namespace {
@@ -119,6 +120,7 @@ console.log(JSON.stringify({ kept, calls }));
 TEST(AppBuilder, BridgeCarriesTheRunKeyAndTheInvokeAddress) {
   const std::string script = host_bridge_script("00ff");
   EXPECT_NE(script.find("const key = '00ff';"), std::string::npos);
+  EXPECT_NE(script.find("const keyHeader = 'varnello-invoke-key';"), std::string::npos);
   EXPECT_NE(script.find("const endpoint = 'varnello://localhost/__host__/invoke/';"),
             std::string::npos);
   EXPECT_EQ(script.find("__VARNELLO_"), std::string::npos);

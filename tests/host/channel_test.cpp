@@ -85,6 +85,29 @@ TEST_F(Channel, OnlyTheWholeKeyIsTaken) {
   expectError(call("plugin:fs|read", "{}"), "Command plugin:fs|read not allowed by ACL");
 }
 
+// Only a keyed command of the bridge's kinds of body has its body read. A blob's or a form's
+// request names another content type or none; it is refused without its body, and the file that
+// it names is left alone.
+TEST_F(Channel, BodiesOfOtherKindsAreRefusedUnread) {
+  const fs::path file = root / "kept.txt";
+  fs::create_directories(root);
+  std::ofstream(file) << "kept";
+  for (const std::string type : {"", "text/plain", "multipart/form-data", "application/jsonx"}) {
+    CommandRequest request{"plugin:fs|write_file",    "k3y", type,
+                           {{"path", file.string()}}, "",    origin};
+    EXPECT_FALSE(channel.takes_body(request)) << type;
+    expectError(call("plugin:fs|write_file", "", request.headers, type),
+                "unexpected invoke body of content type \"" + type + "\"");
+  }
+  EXPECT_EQ(slurp(file), "kept");
+  for (const std::string type : {"application/json", "application/octet-stream"}) {
+    CommandRequest request{"plugin:fs|write_file", "k3y", type, {}, "", origin};
+    EXPECT_TRUE(channel.takes_body(request)) << type;
+    request.key = "k3Y";
+    EXPECT_FALSE(channel.takes_body(request)) << type;
+  }
+}
+
 TEST_F(Channel, RefusalsNameTheCommand) {
   expectError(call("plugin:fs|read", "{}"), "Command plugin:fs|read not allowed by ACL");
   expectError(call("plugin:window|close", "{}"), "Command plugin:window|close not allowed by ACL");

@@ -123,8 +123,9 @@ void expect_headers(const platform::PageAnswer& answer, const std::string& type)
       {"Content-Type", type},
       {"Access-Control-Allow-Origin", "varnello://localhost"},
       {"Content-Security-Policy",
-       "script-src 'self' 'unsafe-eval'; style-src 'self'; img-src 'self'; font-src 'self'; "
-       "connect-src 'self'"}};
+       "default-src 'none'; script-src 'self' 'unsafe-eval'; style-src 'self'; img-src 'self'; "
+       "font-src 'self'; connect-src 'self'; base-uri 'none'; form-action 'none'; "
+       "frame-ancestors 'none'"}};
   EXPECT_EQ(answer.headers, headers);
 }
 

@@ -55,6 +55,8 @@ closed_port() { ! (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
 free_port() { /usr/bin/python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
 web_process() { ps --ppid "$1" -o pid=,comm= | awk '$2 ~ /^WebKitWebProc/ { print $1 }'; }
 nothing_saved() { [[ -z $(find "$HOME" -type f) ]]; }
+# no_connection: the server elsewhere was reached by nothing; what did reach it is shown.
+no_connection() { [[ ! -e $work/requests ]] || { sed 's/^/# reached: /' "$work/requests" && false; }; }
 told_page_lost() { [[ $(accessible alert) == *"The page stopped unexpectedly"* ]]; }
 
 check "the guard's answers to a real web view's menus and print requests" \
@@ -86,8 +88,8 @@ check "location set to another host of the page's scheme: refused, the page stay
   route e "varnello: refused a navigation to varnello://elsewhere/index.html"
 check "a plain click on a link to an https address: refused, the page stays" \
   route l "varnello: refused a navigation to https://example.test/plain"
-check "a frame of an http address: refused, the page stays" \
-  route f "varnello: refused a navigation to $elsewhere/framed"
+check "a frame of an http address: stopped by the policy before its navigation, the page stays" \
+  route f
 
 # Downloads: none starts, whatever asks for it.
 check "an answer that asks to be saved (Content-Disposition: attachment): refused" \
@@ -97,8 +99,9 @@ check "a link with the download attribute: refused" \
 check "a blob: link with the download attribute: refused" route o " blob:varnello://localhost/"
 
 # Nothing from elsewhere loads: the page's policy admits its own origin alone.
-check "a foreign script, image, style sheet, fetch, POST and beacon: all refused" tries x "foreign tried"
-check "no request reached the server elsewhere" test ! -e "$work/requests"
+check "a foreign preconnect, Audio, video, audio, object, worker, script, image, style sheet, fetch, POST and beacon: all refused" \
+  tries x "foreign tried"
+check "no connection reached the server elsewhere" no_connection
 
 # Bodies that the web view holds as blobs: answered, and the host lives on.
 check "a POST of an empty Blob to a page address is answered" tries p "blob 200"
@@ -212,6 +215,8 @@ for switch in WEBKIT_INSPECTOR_SERVER WEBKIT_INSPECTOR_HTTP_SERVER; do
   check "$switch opens no port" closed_port "$inspector"
   check "that run closes with code 0" closes_with "$window" "$pid" 0
 done
+
+check "still no connection reached the server elsewhere" no_connection
 
 for name in guard WEBKIT_INSPECTOR_SERVER WEBKIT_INSPECTOR_HTTP_SERVER; do cp "$work/$name.err" "$artifacts/$name.err"; done
 if ((failures)); then

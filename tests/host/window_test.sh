@@ -215,6 +215,34 @@ check "a page of another origin is refused" logged bridge \
   "varnello: refused a navigation to varnello://elsewhere/index.html"
 check "the bridge window closes with code 0" closes_with "$window" "$pid" 0
 
+# A page that replaced fetch, Headers, Request, XMLHttpRequest, JSON and more with spies, and put
+# spying getters on the prototypes, calls the bridge; then, with the key that this build makes
+# known to it, it sends bodies that the web view holds as blobs as commands.
+hostile_report() { jq -e "$1" "$work/files/hostile.json" >/dev/null; }
+unexpected='unexpected invoke body of content type'
+launch hostile varnello_hostile_fixture
+pid=$launched
+window=$(window_of "$pid") || window=
+check "hostile page: the save dialog answered" name_as "$(titled "Hostile save")" "$work/files/hostile.json"
+check "hostile page: the report was written" waits_for "$work/files/hostile.json"
+check "the spies were handed the marker of the page's own request" hostile_report '.markerSeen == true'
+check "no spy was handed the run's key" hostile_report '.keySeen == false'
+check "no spy was handed the invoke address" hostile_report '.addressSeen == false'
+check "the bridge answers under the spies: a refusal" \
+  hostile_report '.refused.error == "Command plugin:fs|read not allowed by ACL"'
+check "the bridge answers under the spies: bytes written and read back" \
+  hostile_report '.written == {ok: null} and .readBack == "[0,1,2,255]"'
+check "a keyed Blob of no type is refused before its body is read" \
+  hostile_report ".blob == {status: 400, error: \"$unexpected \\\"\\\"\"}"
+check "a keyed FormData with a file is refused before its body is read" \
+  hostile_report ".form == {status: 400, error: \"$unexpected \\\"multipart/form-data\\\"\"}"
+check "a keyed URLSearchParams is refused" \
+  hostile_report ".params == {status: 400, error: \"$unexpected \\\"application/x-www-form-urlencoded\\\"\"}"
+check "the file that the refused bodies named is unchanged" \
+  hostile_report '.afterKeyed == "[0,1,2,255]"'
+check "the host runs on after the keyed blobs" kill -0 "$pid"
+check "the hostile window closes with code 0" closes_with "$window" "$pid" 0
+
 # The file commands' hard cases, on the page of the files fixture: a small read and a page file
 # beside a read of 256 MiB, names with a NUL, two writes at once, a write onto a full disk, a body
 # of no shape, and a picked name that is not UTF-8.

@@ -361,8 +361,9 @@ TEST_F(WebView2PageTest, PageFilesAnswerWithTheProtocolsStatusHeadersAndBytes) {
   EXPECT_TRUE(start.starts_with(
       "200 OK\nContent-Type: text/html\r\n"
       "Access-Control-Allow-Origin: varnello://localhost\r\n"
-      "Content-Security-Policy: script-src 'self' 'unsafe-eval'; "
-      "style-src 'self'; img-src 'self'; font-src 'self'; connect-src 'self'\r\n\n"))
+      "Content-Security-Policy: default-src 'none'; script-src 'self' 'unsafe-eval'; "
+      "style-src 'self'; img-src 'self'; font-src 'self'; connect-src 'self'; base-uri 'none'; "
+      "form-action 'none'; frame-ancestors 'none'\r\n\n"))
       << start;
   const std::string stored = context->pageFiles.get("/index.html").value_or("missing");
   EXPECT_TRUE(start.ends_with(stored));

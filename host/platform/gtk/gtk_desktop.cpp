@@ -195,6 +195,19 @@ WebKitWebContext* web_context(const WindowContent& content, Desktop::Impl* impl)
   return context;
 }
 
+// WebKitGTK 2.50 lets a <link rel=preconnect> look up any host name and connect to it whatever
+// the page's policy says, which carries the page's text out in the name: the feature is off.
+void no_preconnect(WebKitWebView* view) {
+  WebKitFeatureList* features = webkit_settings_get_all_features();
+  for (gsize i = 0; i < webkit_feature_list_get_length(features); ++i) {
+    WebKitFeature* feature = webkit_feature_list_get(features, i);
+    if (std::strcmp(webkit_feature_get_identifier(feature), "LinkPreconnect") == 0) {
+      webkit_settings_set_feature_enabled(webkit_web_view_get_settings(view), feature, FALSE);
+    }
+  }
+  webkit_feature_list_unref(features);
+}
+
 // WebKitGTK binds no zoom keys, browser keys and autofill to a bare web view, runs scripts and
 // has its developer tools off by default, so none of these needs anything here.
 GtkWidget* web_view(const WindowContent& content, Desktop::Impl* impl) {
@@ -215,6 +228,7 @@ GtkWidget* web_view(const WindowContent& content, Desktop::Impl* impl) {
                                             "user-content-manager", scripts, nullptr));
   g_object_unref(scripts);
   g_object_unref(context);
+  no_preconnect(WEBKIT_WEB_VIEW(view));
   // The host takes drops itself and nothing reacts to them, so a dropped file never replaces the
   // page as the web view's own handling would.
   gtk_drag_dest_unset(view);

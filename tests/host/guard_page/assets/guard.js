@@ -16,6 +16,15 @@ const settled = (element) =>
     document.body.append(element);
   });
 const made = (tag, properties) => Object.assign(document.createElement(tag), properties);
+// Settles once the medium has its first data or failed to get it; `src` is set after the
+// listeners.
+const played = (medium, source, address) =>
+  new Promise((done) => {
+    medium.onloadeddata = (source ?? medium).onerror = done;
+    (source ?? medium).src = address;
+    if (source) medium.append(source);
+    if (!medium.isConnected) document.body.append(medium);
+  });
 // A body the web view holds as a blob, sent to an address of the page.
 const posted = async (address, body, name) => {
   try {
@@ -57,8 +66,32 @@ const routes = {
     document.title = 'long list';
   },
   x: async () => {
+    // A warm-up of a connection to elsewhere, with the page's text in the address; under a name of
+    // its own, so that no request below would go over the connection that it made.
+    const text = encodeURIComponent(document.getElementById('preview').textContent);
+    const warmed = foreign(`/?d=${text}`).replace('127.0.0.1', 'localhost');
+    document.head.append(made('link', { rel: 'preconnect', href: warmed }));
     navigator.sendBeacon(foreign('/beacon'), 'beacon');
+    // An object refused by the policy tells nothing of it; the test's last look at the server
+    // would see its request.
+    document.body.append(made('object', { data: foreign('/object') }));
+    const audio = new Audio();
+    const heard = played(audio, null, foreign(`/audio?d=${text}`));
+    audio.play().catch(() => {});
+    for (const address of [
+      foreign('/worker.js'),
+      URL.createObjectURL(new Blob(['fetch("' + foreign('/from-worker') + '")'])),
+    ]) {
+      try {
+        new Worker(address);
+      } catch {
+        // Refused at once: nothing to wait for.
+      }
+    }
     await Promise.all([
+      heard,
+      played(made('video', { muted: true }), null, foreign('/video')),
+      played(made('audio', { preload: 'auto' }), made('source'), foreign('/source')),
       settled(made('script', { src: foreign('/script.js') })),
       settled(made('img', { src: foreign('/image.png') })),
       settled(made('link', { rel: 'stylesheet', href: foreign('/style.css') })),
