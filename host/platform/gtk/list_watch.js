@@ -1,8 +1,8 @@
 // The watch over an open drop-down list, called in a script world of the host's own, so that the
 // page's scripts neither see nor change it. Given the number of the list's rows, it settles once
-// the list's element (the focused one) leaves the document, loses the focus or has its options
-// changed, and at once when the focused element is no drop-down of that many rows; each call
-// first ends the watch before it (a count of -1 does only that).
+// the list's element (the focused one) leaves the document or has its options changed, and at
+// once when the focused element is no drop-down of that many rows; each call first ends the
+// watch before it (a count of -1 does only that).
 async function watchList(count) {
   globalThis.endListWatch?.();
   const select = document.activeElement;
@@ -15,7 +15,6 @@ async function watchList(count) {
     const end = () => {
       page.disconnect();
       options.disconnect();
-      select.removeEventListener('blur', end);
       globalThis.endListWatch = undefined;
       settle();
     };
@@ -26,7 +25,6 @@ async function watchList(count) {
       attributes: true,
       characterData: true,
     });
-    select.addEventListener('blur', end);
     globalThis.endListWatch = end;
   });
 }

@@ -1,5 +1,7 @@
 #include "host/platform/gtk/option_menu.h"
 
+#include <X11/Xlib.h>
+#include <gdk/gdkx.h>
 #include <webkit2/webkit2.h>
 
 #include <algorithm>
@@ -138,7 +140,7 @@ void close_soon(OpenList* list) {
       g_object_ref(list->window));
 }
 
-// The watch settled: the element went, changed or lost the focus, and its list goes.
+// The watch settled: the element went or its options changed, and its list goes.
 void elementChanged(GObject* view, GAsyncResult* result, gpointer held) {
   GError* error = nullptr;
   JSCValue* value =
@@ -298,8 +300,26 @@ gboolean pagePressed(GtkWidget*, GdkEventButton*, gpointer data) {
   return TRUE;
 }
 
-// The list goes when its window loses the keyboard's focus or another grab takes the pointer.
-gboolean focusLost(GtkWidget*, GdkEvent*, gpointer data) {
+// Whether the keyboard's focus has left the window. GDK tells of a loss also when the list's grab
+// of the pointer takes the focus that follows the pointer (X without a window manager), which X's
+// own word on the focus tells apart.
+bool focus_left(GtkWidget* window) {
+  GdkDisplay* display = gtk_widget_get_display(window);
+  if (!GDK_IS_X11_DISPLAY(display)) return true;
+  Window focus = None;
+  int revert = 0;
+  XGetInputFocus(GDK_DISPLAY_XDISPLAY(display), &focus, &revert);
+  return focus != PointerRoot && focus != GDK_WINDOW_XID(gtk_widget_get_window(window));
+}
+
+// The list goes when the web view's window loses the keyboard's focus.
+gboolean focusLost(GtkWidget* window, GdkEvent*, gpointer data) {
+  if (focus_left(window)) close_list(static_cast<OpenList*>(data));
+  return FALSE;
+}
+
+// The list goes when another grab takes the pointer from it.
+gboolean grabBroken(GtkWidget*, GdkEvent*, gpointer data) {
   close_list(static_cast<OpenList*>(data));
   return FALSE;
 }
@@ -424,7 +444,7 @@ void connect(OpenList* list, GtkWidget* toplevel) {
   g_signal_connect(list->window, "destroy", G_CALLBACK(windowDestroyed), list);
   g_signal_connect(list->window, "key-press-event", G_CALLBACK(keyPressed), list);
   g_signal_connect(list->window, "button-press-event", G_CALLBACK(pressed), list);
-  g_signal_connect(list->window, "grab-broken-event", G_CALLBACK(focusLost), list);
+  g_signal_connect(list->window, "grab-broken-event", G_CALLBACK(grabBroken), list);
   g_signal_connect(list->view, "key-press-event", G_CALLBACK(keyPressed), list);
   g_signal_connect(list->view, "button-press-event", G_CALLBACK(pagePressed), list);
   g_signal_connect(toplevel, "focus-out-event", G_CALLBACK(focusLost), list);
