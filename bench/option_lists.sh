@@ -32,6 +32,8 @@ for list in "${lists[@]}"; do
   page[$list]=$hosts_dir/new/option-list-$list program[$list]=list_${list}_window
   place[$list]="250 216" colour[$list]=2060c0
 done
+# Long labels fill the element: it is seen and clicked at its top edge, above their text.
+place[huge]="250 202"
 
 bin=$hosts_dir
 artifacts=$out
