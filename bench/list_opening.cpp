@@ -5,7 +5,8 @@
 // list's window is mapped before it is drawn).
 // Usage: list_opening <window> <x> <y> <element colour, rrggbb> <seconds>
 // Prints {"ms": <click to the drawn list>}, or {"ms": null} when none was drawn within that many
-// seconds; fails when the element is not shown within a minute.
+// seconds; fails when the element is not shown within as many seconds (a page of long labels
+// takes WebKit tens of seconds before it shows them).
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -96,7 +97,8 @@ int main(int argc, char** argv) {
   const Window window = std::strtoul(argv[1], nullptr, 0);
   const int x = std::atoi(argv[2]), y = std::atoi(argv[3]);
   const unsigned long colour = std::strtoul(argv[4], nullptr, 16);
-  const auto shown = Clock::now() + std::chrono::minutes(1);
+  const std::chrono::seconds bound(std::atoi(argv[5]));
+  const auto shown = Clock::now() + bound;
   while (!near(pixelAt(display, window, x, y), colour)) {
     if (Clock::now() > shown) return 1;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -113,7 +115,7 @@ int main(int argc, char** argv) {
 
   if (!screen) return 1;
   const auto clicked = Clock::now();
-  const auto deadline = clicked + std::chrono::seconds(std::atoi(argv[5]));
+  const auto deadline = clicked + bound;
   click(display);
   bool drawn = false;
   while (!(drawn = listDrawn(display, before, screen)) && Clock::now() < deadline)

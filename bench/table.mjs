@@ -531,7 +531,10 @@ if (lists.length || reads.length || loads.length) {
   const body = [];
   for (const [list, what, goal] of /** @type {[string, string, number][]} */ ([
     ['editor', "the editor's time-zone list", 100],
+    ['34', 'a list of 34 options', 100],
+    ['1000', 'a list of 1,000 options', 200],
     ['long', 'a list of 30,000 options', 1000],
+    ['huge', 'a list of 20 options of 1 MiB labels', 2000],
   ])) {
     const of = (/** @type {string} */ program) =>
       lists.filter((r) => r.program === program && r.list === list);

@@ -1,12 +1,15 @@
 """Reads the real window through the accessibility tree (AT-SPI), for the window tests.
 
 Usage: accessible.py <pid> title <text>   waits until the page's document is titled <text>
+       accessible.py <pid> titled <start> waits for a title that begins so, prints it
        accessible.py <pid> menu           waits for a shown context menu, prints its entries
        accessible.py <pid> choose <entry> presses the entry of the shown context menu
        accessible.py <pid> alert          waits for a shown message box, prints its texts
        accessible.py <pid> row <entry>    waits for a shown row of the host's drop-down list,
                                           prints its centre on the screen as "x y"
-Each wait ends after 20 s with exit code 1 and what was seen last on the error stream.
+       accessible.py <pid> shown [s]      waits for a shown row of that list
+       accessible.py <pid> gone [s]       waits until no row of that list is shown
+Each wait ends after 20 s (or [s] seconds) with exit code 1 and what was seen last on the error stream.
 """
 import sys
 import time
@@ -81,9 +84,9 @@ def alert_texts(app):
     return [n.get_name() for alert in alerts for n in nodes(alert) if role(n) == 'label']
 
 
-def wait(pid, probe, done):
+def wait(pid, probe, done, deadline=DEADLINE):
     seen = None
-    end = time.monotonic() + DEADLINE
+    end = time.monotonic() + deadline
     while time.monotonic() < end:
         app = application(pid)
         if app is not None:
@@ -99,6 +102,8 @@ def main(pid, command, *args):
     pid = int(pid)
     if command == 'title':
         wait(pid, document_title, lambda title: title == args[0])
+    elif command == 'titled':
+        print(wait(pid, document_title, lambda title: (title or '').startswith(args[0])))
     elif command == 'menu':
         items = wait(pid, menu_items, bool)
         print('\n'.join(item.get_name() for item in items))
@@ -109,6 +114,10 @@ def main(pid, command, *args):
     elif command == 'row':
         rows = wait(pid, list_rows, lambda rows: any(r.get_name() == args[0] for r in rows))
         print(centre(next(r for r in rows if r.get_name() == args[0])))
+    elif command == 'shown':
+        wait(pid, list_rows, bool, *map(float, args))
+    elif command == 'gone':
+        wait(pid, list_rows, lambda rows: not rows, *map(float, args))
     elif command == 'alert':
         print('\n'.join(wait(pid, alert_texts, bool)))
     else:

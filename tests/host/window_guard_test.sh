@@ -6,9 +6,7 @@
 # text. Each wait has a deadline; everything started is ended by its process id.
 # Usage: tests/host/window_guard_test.sh <native build directory>
 set -euo pipefail
-if [[ -z ${VARNELLO_GUARD_BUS:-} ]]; then
-  VARNELLO_GUARD_BUS=1 exec dbus-run-session -- "$0" "$@"
-fi
+source "$(dirname "$0")/../support/accessibility.sh"
 
 bin=$(realpath "$1")/tests/host
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -17,8 +15,6 @@ rm -rf "$artifacts"
 mkdir -p "$artifacts"
 source "$root/tests/support/xvfb.sh"
 
-accessible() { timeout 30 /usr/bin/python3 "$root/tests/host/accessible.py" "$pid" "$@"; }
-titled_as() { accessible title "$1"; }
 at() {  # at <x> <y> <button> [repeat]: a click of the page at that point of the window
   timeout 5 xdotool windowfocus --sync "$window"
   xdotool mousemove --window "$window" "$1" "$2" click --repeat "${4:-1}" "$3"

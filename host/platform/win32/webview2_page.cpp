@@ -15,9 +15,9 @@
 #include "host/platform/context_menu.h"
 #include "host/platform/guarded.h"
 #include "host/platform/new_window.h"
+#include "host/platform/page_colours.h"
 #include "host/platform/page_lost.h"
 #include "host/platform/request_head.h"
-#include "host/platform/win32/page_background.h"
 #include "host/platform/win32/system_error.h"
 #include "host/platform/win32/webview2_com.h"
 #include "host/platform/win32/webview2_environment.h"
@@ -569,8 +569,7 @@ void paint_page_background(ICoreWebView2Controller* controller) {
   auto painted = Com<ICoreWebView2Controller>::share(controller)
                      .as<ICoreWebView2Controller2>(IID_ICoreWebView2Controller2);
   if (painted) {
-    painted->put_DefaultBackgroundColor(
-        {255, kPageBackground.red, kPageBackground.green, kPageBackground.blue});
+    painted->put_DefaultBackgroundColor({255, kBg0.red, kBg0.green, kBg0.blue});
   }
 }
 

@@ -2,7 +2,7 @@
 
 #include <dwmapi.h>
 
-#include "host/platform/win32/page_background.h"
+#include "host/platform/page_colours.h"
 
 namespace varnello::platform {
 namespace {
@@ -28,7 +28,7 @@ void follow_theme(HWND window) {
 }
 
 HBRUSH page_background_brush() {
-  return CreateSolidBrush(RGB(kPageBackground.red, kPageBackground.green, kPageBackground.blue));
+  return CreateSolidBrush(RGB(kBg0.red, kBg0.green, kBg0.blue));
 }
 
 }  // namespace varnello::platform
