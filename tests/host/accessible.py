@@ -6,8 +6,10 @@ Usage: accessible.py <pid> title <text>   waits until the page's document is tit
        accessible.py <pid> alert          waits for a shown message box, prints its texts
        accessible.py <pid> row <entry>    waits for a shown row of the host's drop-down list,
                                           prints its centre on the screen as "x y"
-Each wait ends after 20 s with exit code 1 and what was seen last on the error stream.
+Each wait ends after $HANG_BOUND seconds (tests/support/xvfb.sh) with exit code 1 and what was seen
+last on the error stream.
 """
+import os
 import sys
 import time
 
@@ -16,7 +18,7 @@ import gi
 gi.require_version('Atspi', '2.0')
 from gi.repository import Atspi  # noqa: E402
 
-DEADLINE = 20
+DEADLINE = int(os.environ['HANG_BOUND'])
 
 
 def application(pid):

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Real-window tests of the host: the executables around the fixture page run under Xvfb in a
-# temporary home. Each wait has a deadline; everything started is ended by its process id.
+# temporary home. Each wait has a bound; everything started is ended by its process id.
 # Usage: tests/host/window_test.sh <native build directory>
 set -euo pipefail
 
@@ -25,7 +25,7 @@ shows() {  # shows <window id> <screenshot> (<colour> <y>)...: the screen shows 
     shift 2
   done
 }
-drawn_at() { until_ok 30 shows "$@"; }  # drawn_at <window id> <screenshot> (<colour> <y>)...
+drawn_at() { until_ok shows "$@"; }  # drawn_at <window id> <screenshot> (<colour> <y>)...
 
 drawn() {  # drawn <window id> <screenshot> <colours...>: the page's bands (100 px each) from the top
   local window=$1 shot=$2 i=0 pairs=()
@@ -215,7 +215,7 @@ window=$(window_of "$pid") || window=
 ((mounted)) || prlimit --pid "$pid" --fsize=163840
 pick_first() {  # pick_first <dialog window>: opens the first file of the folder shown
   [[ -n $1 ]] || return 1
-  timeout 5 xdotool windowfocus --sync "$1"
+  timeout "$HANG_BOUND" xdotool windowfocus --sync "$1"
   sleep 1
   xdotool key Down
   sleep 0.5
@@ -281,7 +281,7 @@ window=$(window_of "$pid") || window=
 dialog=$(titled "Budget many") || dialog=
 before=$(peak_mib "$pid")
 check "budget page: the open dialog answered" pick "$dialog" "$budget/many.bin"
-check "budget page: the 120 reads ended" until_ok 900 test -s "$budget/budget.json"
+check "budget page: the 120 reads ended" until_ok test -s "$budget/budget.json"
 after=$(peak_mib "$pid")
 echo "# host's peak memory: ${before} MiB before the reads, ${after} MiB after, grown by" \
   "$((after - before)) MiB (budget ${budget_mib} MiB, margin ${margin_mib} MiB)"
@@ -296,7 +296,7 @@ check "the budget window closes with code 0" closes_with "$window" "$pid" 0
 # answers Cancel, the open dialog selects the file its default path names, and the save dialog
 # asks about "mdvr.xml" when "mdvr" is typed beside "mdvr" and "mdvr.xml".
 check "native dialogs: icons, buttons, Return and Escape, proposed file, replace question" \
-  timeout 120 "$bin/native_ui_check"
+  timeout $((2 * HANG_BOUND)) "$bin/native_ui_check"
 
 check "no GTK warning was printed" no_toolkit_warnings
 
