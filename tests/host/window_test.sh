@@ -281,7 +281,16 @@ window=$(window_of "$pid") || window=
 dialog=$(titled "Budget many") || dialog=
 before=$(peak_mib "$pid")
 check "budget page: the open dialog answered" pick "$dialog" "$budget/many.bin"
-check "budget page: the 120 reads ended" until_ok test -s "$budget/budget.json"
+# The reads take what the machine needs: a hang is a stretch of the hang bound in which the host
+# neither reads nor sends another MiB.
+moved_mib() { awk '/^[rw]char:/ { n += $2 } END { print int(n / 1048576) }' "/proc/$1/io"; }
+moved_on() {  # moved_on <pid> <report> <MiB moved before>: the report is there, or a MiB more moved
+  [[ -s $2 ]] || (($(moved_mib "$1") > $3))
+}
+reads_ended() {  # reads_ended <pid> <report>: the report is written, while the reads go on
+  until [[ -s $2 ]]; do until_ok moved_on "$1" "$2" "$(moved_mib "$1")" || return 1; done
+}
+check "budget page: the 120 reads ended" reads_ended "$pid" "$budget/budget.json"
 after=$(peak_mib "$pid")
 echo "# host's peak memory: ${before} MiB before the reads, ${after} MiB after, grown by" \
   "$((after - before)) MiB (budget ${budget_mib} MiB, margin ${margin_mib} MiB)"
