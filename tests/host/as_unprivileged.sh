@@ -2,8 +2,8 @@
 # Runs the file service's tests as a user without privileges, as the program's users are: the user
 # "varnello-test" is made with useradd when the tests run as root (as in CI); run by another user
 # the tests already are unprivileged, and this passes at once. The checkout may lie in a folder
-# that others may not enter (a root user's home), so the test program runs from a folder of the
-# run's own, given to that user and removed after.
+# that others may not enter (a root user's home), so the test program runs in a folder of the
+# run's own, its copy there and its working folder, given to that user and removed after.
 set -euo pipefail
 tests=$1
 if ((EUID != 0)); then
@@ -16,5 +16,6 @@ run=$(mktemp -d -p /tmp varnello-unprivileged.XXXXXX)
 trap 'rm -rf "$run"' EXIT
 cp "$tests" "$run/host_tests"
 chown -R varnello-test:varnello-test "$run"
+cd "$run"
 setpriv --reuid=varnello-test --regid=varnello-test --init-groups \
   env HOME="$run" TMPDIR="$run" "$run/host_tests" --gtest_filter='FileCommands.*:ReplacedFiles.*'
