@@ -1,13 +1,14 @@
 import { defineConfig } from 'vitest/config';
+import { HANG_BOUND_MS, TEST_BOUND_MS } from './tests/support/hang_bound.mjs';
 
 // One browser at a time: the tests share the built page and the machine's cores.
 export default defineConfig({
   test: {
     include: ['tests/ui/browser/*.test.ts'],
     fileParallelism: false,
-    testTimeout: 30000,
-    hookTimeout: 60000,
-    // Waits for what the page does after a host's answer; a loaded machine may take seconds.
-    expect: { poll: { timeout: 10000 } },
+    testTimeout: TEST_BOUND_MS,
+    hookTimeout: TEST_BOUND_MS,
+    // Waits for what the page does after a host's answer.
+    expect: { poll: { timeout: HANG_BOUND_MS } },
   },
 });

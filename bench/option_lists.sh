@@ -48,7 +48,7 @@ for _ in $(seq "$rounds"); do
         "$PWD/build/native/bench/bare_webview" "${page[$list]}" >/dev/null 2>&1 &
         pid=$!
         started+=("$pid")
-        window=$(until_ok 30 bare_window "$pid")
+        window=$(until_ok bare_window "$pid")
       else
         launch "$name" "$name/${program[$list]}"
         pid=$launched

@@ -37,7 +37,7 @@ for round in $(seq "$rounds"); do
     window=$(window_of "$pid")
     before=$(peak_kib "$pid")
     pick "$(titled "Under load")" "$work/writes.bin"
-    until_ok 600 test -s "$work/writes.bin.result.json"
+    within 600 test -s "$work/writes.bin.result.json"
     after=$(peak_kib "$pid")
     build/native/tests/host/close_window "$window" 2>/dev/null || kill "$pid"
     wait "$pid" || true
@@ -49,11 +49,11 @@ for round in $(seq "$rounds"); do
     pid=$launched
     window=$(window_of "$pid")
     pick "$(titled "Under load")" "$work/pending.bin"
-    until_ok 60 test -s "$work/pending.bin.pending"
+    within 60 test -s "$work/pending.bin.pending"
     closed_at=$(now_ms)
     build/native/tests/host/close_window "$window"
     ended=true
-    until_ok 60 ended "$pid" || ended=false
+    within 60 ended "$pid" || ended=false
     ms=$(($(now_ms) - closed_at))
     if ! $ended; then kill -9 "$pid"; fi
     code=0

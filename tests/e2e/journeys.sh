@@ -2,7 +2,7 @@
 # Journeys of a technician through the real program under Xvfb, driven by mouse clicks and typed
 # keys and checked by what they leave behind: exported files, the clipboard, the saved QR image
 # and screenshots. Where to click comes from tests/e2e/layout.mjs; screenshots of each step go to
-# test-artifacts/e2e. Every wait has a deadline; everything started is ended by its process id.
+# test-artifacts/e2e. Every wait has a bound; everything started is ended by its process id.
 # With --picture, the journeys end after the values have been entered, with the window as it then
 # is scaled to half its size into the file: the README's picture.
 # Usage: tests/e2e/journeys.sh <native build directory> [--picture <PNG file>]
@@ -45,18 +45,18 @@ expected=$here/expected.xml
 # Clicks at a point of the page, then rests the pointer where nothing reacts to it. Keys and
 # clicks that follow reach the page after it; what the page shows for it is waited for apart.
 click() {  # click <x> <y>
-  timeout 5 xdotool windowfocus --sync "$window"
+  timeout "$HANG_BOUND" xdotool windowfocus --sync "$window"
   xdotool mousemove --window "$window" "$1" "$2" click 1
   xdotool mousemove --window "$window" $(at .neutral)
 }
 shot() {  # shot <name>: the window's content as test-artifacts/e2e/<name>.png
-  timeout 10 import -window "$window" "$shots/$1.png"
+  timeout "$HANG_BOUND" import -window "$window" "$shots/$1.png"
 }
 box() { jq -r "$1 | \"\(.[0]) \(.[1]) \(.[2]) \(.[3])\"" "$work/layout.json"; }  # x y width height
 grab() {  # grab <file> <region path in the layout>: the region as it is now
   local x y w h
   read -r x y w h < <(box "$2")
-  timeout 10 import -window "$window" -crop "${w}x$h+$x+$y" +repage "$1"
+  timeout "$HANG_BOUND" import -window "$window" -crop "${w}x$h+$x+$y" +repage "$1"
 }
 # A digest of the region's pixels as they are now, taken in milliseconds: what the waits compare.
 look() { "$digest" "$window" $(box "$1"); }  # look <region path in the layout>
@@ -64,26 +64,26 @@ differs() { [[ $("$digest" "$window" $1) != "$2" ]]; }  # differs <"x y width he
 # A region of the window, looked at again until two looks agree, so that drawing and transitions
 # have ended, then taken as a picture ("-": none); a region that never settles counts as a failure.
 settled() {  # settled <file or -> <region path in the layout>
-  local region prev now
+  local region
   region=$(box "$2")
-  prev=$("$digest" "$window" $region)
-  for _ in $(seq 40); do
-    sleep 0.15
-    now=$("$digest" "$window" $region)
-    if [[ $now == "$prev" ]]; then
-      [[ $1 == - ]] || grab "$1" "$2"
-      return 0
-    fi
-    prev=$now
-  done
+  "$digest" "$window" $region >"$work/last-look"
+  if until_ok looked_again $region; then
+    [[ $1 == - ]] || grab "$1" "$2"
+    return 0
+  fi
   echo "not ok - $2 settles on the screen"
   failures=$((failures + 1))
 }
-# Waits up to 10 s for the region to change from an earlier look, then until it settles: what the
-# page shows after a click or typed keys. A region that never changes goes on to the checks as
-# it is.
+looked_again() {  # looked_again <x y width height>: 150 ms on, the region looks as it last did
+  local now
+  sleep 0.15
+  now=$("$digest" "$window" "$@")
+  [[ $now == "$(<"$work/last-look")" ]] || { echo "$now" >"$work/last-look" && return 1; }
+}
+# Waits for the region to change from an earlier look, then until it settles: what the page shows
+# after a click or typed keys. A region that never changes goes on to the checks as it is.
 turned() {  # turned <file or -> <region path in the layout> <earlier look>
-  until_ok 10 differs "$(box "$2")" "$3" || true
+  until_ok differs "$(box "$2")" "$3" || true
   settled "$1" "$2"
 }
 clicked() {  # clicked <file or -> <region path> <x> <y>: clicks; the region as the click left it
@@ -93,8 +93,8 @@ clicked() {  # clicked <file or -> <region path> <x> <y>: clicks; the region as 
   turned "$1" "$2" "$before"
 }
 crop() { settled "$shots/$1.png" "$2"; }  # crop <name> <region path in the layout>
-# The region comes to look exactly as an earlier crop, within 10 s: the flows answer later.
-becomes() { until_ok 10 crop_same "$@"; }  # becomes <name> <region path in the layout> <earlier crop>
+# The region comes to look exactly as an earlier crop: the flows answer later.
+becomes() { until_ok crop_same "$@"; }  # becomes <name> <region path in the layout> <earlier crop>
 crop_same() { crop "$1" "$2" && same "$1" "$3"; }
 same() { compare -metric AE "$shots/$1.png" "$shots/$2.png" null: 2>/dev/null; }
 differ() { ! same "$1" "$2"; }
@@ -111,11 +111,11 @@ unlike() { ! alike "$1" "$2"; }
 accent_at() {  # accent_at <point path in the layout>
   local x y
   read -r x y < <(at "$1")
-  timeout 10 import -window "$window" "$work/accent.png"
+  timeout "$HANG_BOUND" import -window "$window" "$work/accent.png"
   [[ $(convert "$work/accent.png" -format "%[fx:p{$x,$y}.b>0.6 && p{$x,$y}.r<0.45]" info:) == 1 ]]
 }
 # The page is drawn once its brand mark shows: the window is light until the page shows.
-drawn() { until_ok 30 accent_at .brand; }
+drawn() { until_ok accent_at .brand; }
 language_is() {  # language_is <zh|en>: the switch shows that language's button, and only it, active
   local other=zh
   [[ $1 == zh ]] && other=en
@@ -138,13 +138,8 @@ list_colour_below() {  # list_colour_below <point path in the layout>
   convert "$shots/open-list.png" -format %c histogram:info:- | sort -rn | head -1 |
     grep -o '#[0-9A-F]\{6\}'
 }
-list_is() {  # list_is <colour>: an open list shows that colour within 5 s
-  for _ in $(seq 10); do
-    [[ $(list_colour_below .timeZone) == "$1" ]] && return 0
-    sleep 0.5
-  done
-  return 1
-}
+list_is() { until_ok list_shows "$1"; }  # list_is <colour>: an open list comes to show that colour
+list_shows() { [[ $(list_colour_below .timeZone) == "$1" ]]; }
 # Whether the program shows a window of that type.
 shows() {  # shows <DIALOG|TOOLTIP|...>
   local w
@@ -157,13 +152,9 @@ no_question() { sleep 2 && ! shows DIALOG; }  # no message box is shown 2 s late
 no_tooltip() { sleep 1.5 && ! shows TOOLTIP; }  # nor a tooltip 1.5 s later
 # Rests the pointer on a button until its tooltip shows, then clicks it there.
 click_under_tooltip() {  # click_under_tooltip <point path in the layout>
-  timeout 5 xdotool windowfocus --sync "$window"
+  timeout "$HANG_BOUND" xdotool windowfocus --sync "$window"
   xdotool mousemove --window "$window" $(at "$1") sleep 0.2 mousemove_relative 1 1
-  for _ in $(seq 50); do
-    shows TOOLTIP && { xdotool click 1; return 0; }
-    sleep 0.1
-  done
-  return 1
+  until_ok shows TOOLTIP && xdotool click 1
 }
 tabs() { xdotool key --delay 40 $(printf 'Tab %.0s' $(seq "$1")); }  # tabs <count>
 start() {  # start <name>: launches the program; its drawn window in $window, its pid in $pid
@@ -184,7 +175,7 @@ mark_clipboard() {
 holds() {  # holds <file>: the clipboard's owner serves exactly the file's bytes
   xclip -o -selection clipboard >"$work/clipboard" 2>/dev/null && cmp -s "$work/clipboard" "$1"
 }
-clipboard_is() { until_ok 5 holds "$1"; }  # clipboard_is <file>: waits up to 5 s for its bytes
+clipboard_is() { until_ok holds "$1"; }  # clipboard_is <file>: waits for its bytes
 copied() {  # copied <file>: the copy button puts exactly the file's bytes on the clipboard
   mark_clipboard
   click $(at .buttons.copy)
@@ -199,11 +190,11 @@ no_toast() {  # where Copy's toast shows there is no text, only a few flat colou
 nothing_copied() {
   local before
   mark_clipboard
-  until_ok 10 no_toast || true
+  until_ok no_toast || true
   cp "$work/toast.png" "$shots/before-empty-toast.png"
   before=$(look .emptyToast)
   click $(at .buttons.copy)
-  until_ok 10 differs "$(box .emptyToast)" "$before" && grab "$shots/empty-toast.png" .emptyToast &&
+  until_ok differs "$(box .emptyToast)" "$before" && grab "$shots/empty-toast.png" .emptyToast &&
     [[ $(xclip -o -selection clipboard) == marker ]]
 }
 # The command tab as shown: its text selected and copied. A copied selection ends without the
@@ -257,7 +248,7 @@ while IFS=$'\t' read -r page channel key input; do
   # typed text before the next row's keys.
   form=$(look .form)
   click $(at ".rows[$row].input")
-  until_ok 10 differs "$(box .form)" "$form" || true
+  until_ok differs "$(box .form)" "$form" || true
   if [[ $input != toggle ]]; then
     form=$(look .form)
     xdotool key --clearmodifiers ctrl+a

@@ -7,6 +7,7 @@ import { readFile } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
 import { chromium } from 'playwright-core';
 import { CHROMIUM_ARGS } from '../support/chromium.mjs';
+import { HANG_BOUND_MS } from '../support/hang_bound.mjs';
 import { readRows } from '../support/table.mjs';
 
 const root = resolve(import.meta.dirname, '../..');
@@ -161,7 +162,7 @@ async function layout(/** @type {Page} */ page, edits, typing, numbers, names) {
   // before anything else is clicked.
   await click(page, await centre(page.locator('.preview-head .icon-btn')));
   const emptyToast = await region(page.locator('.toast'));
-  await page.locator('.toast').waitFor({ state: 'detached', timeout: 10000 });
+  await page.locator('.toast').waitFor({ state: 'detached' });
   const languages = await readLanguages();
   if (JSON.stringify(languages) !== JSON.stringify(inChinese))
     throw new Error('the language switch moves with the language');
@@ -224,9 +225,14 @@ const edits = await readEdits(process.argv[2]);
 const typing = await readRows(process.argv[3]);
 const numbers = await readRows(process.argv[4]);
 const names = await englishNames();
-const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: CHROMIUM_ARGS });
+const browser = await chromium.launch({
+  executablePath: '/usr/bin/chromium',
+  args: CHROMIUM_ARGS,
+  timeout: HANG_BOUND_MS,
+});
 try {
   const context = await browser.newContext({ viewport: { width, height } });
+  context.setDefaultTimeout(HANG_BOUND_MS);
   await context.route(`${origin}/**`, serve);
   console.log(JSON.stringify(await layout(await context.newPage(), edits, typing, numbers, names)));
 } finally {

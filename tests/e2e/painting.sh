@@ -3,7 +3,7 @@
 # paints on the CPU where the machine's OpenGL is software alone (no render node) and leaves a
 # value that the user gave WebKit's variable as it is; the first view looks the same either way,
 # but for the smoothing of edges. Screenshots go to test-artifacts/painting. Every wait has a
-# deadline; everything started is ended by its process id.
+# bound; everything started is ended by its process id.
 # Usage: tests/e2e/painting.sh <native build directory>
 set -euo pipefail
 
@@ -20,27 +20,21 @@ unset WEBKIT_SKIA_ENABLE_CPU_RENDERING
 # The variable as the program's web process got it: its value, or "unset".
 web_process_painting() {  # web_process_painting <pid>
   local web
-  for _ in $(seq 100); do
-    web=$(pgrep -P "$1" -x WebKitWebProces | head -1) && break
-    sleep 0.1
-  done
-  [[ -n $web ]] || return 1
+  web=$(until_ok found pgrep -P "$1" -x WebKitWebProces) || return 1
   tr '\0' '\n' <"/proc/$web/environ" | sed -n 's/^WEBKIT_SKIA_ENABLE_CPU_RENDERING=//p' |
     grep . || echo unset
 }
 # The window, taken again until two takes agree on a drawn page (a window of a few colours
 # shows no page yet): the first view has settled.
 settled() {  # settled <window> <file>
-  local prev=$work/settling.png
-  timeout 10 import -window "$1" "$prev"
-  for _ in $(seq 60); do
-    sleep 0.5
-    timeout 10 import -window "$1" "$2"
-    if (($(convert "$2" -format %k info:) > 100)) && compare -metric AE "$prev" "$2" null: 2>/dev/null; then
-      return 0
-    fi
-    cp "$2" "$prev"
-  done
+  timeout "$HANG_BOUND" import -window "$1" "$work/settling.png"
+  until_ok taken_again "$1" "$2"
+}
+taken_again() {  # taken_again <window> <file>: half a second on, a drawn page as the take before
+  sleep 0.5
+  timeout "$HANG_BOUND" import -window "$1" "$2"
+  (($(convert "$2" -format %k info:) > 100)) && compare -metric AE "$work/settling.png" "$2" null: 2>/dev/null && return 0
+  cp "$2" "$work/settling.png"
   return 1
 }
 # Starts the program, waits for its first view and keeps the screenshot and the variable that

@@ -9,8 +9,10 @@ Usage: accessible.py <pid> title <text>   waits until the page's document is tit
                                           prints its centre on the screen as "x y"
        accessible.py <pid> shown [s]      waits for a shown row of that list
        accessible.py <pid> gone [s]       waits until no row of that list is shown
-Each wait ends after 20 s (or [s] seconds) with exit code 1 and what was seen last on the error stream.
+Each wait ends after $HANG_BOUND seconds (tests/support/xvfb.sh; or [s] seconds) with exit code 1 and what was seen
+last on the error stream.
 """
+import os
 import sys
 import time
 
@@ -19,7 +21,7 @@ import gi
 gi.require_version('Atspi', '2.0')
 from gi.repository import Atspi  # noqa: E402
 
-DEADLINE = 20
+DEADLINE = int(os.environ['HANG_BOUND'])
 
 
 def application(pid):

@@ -156,17 +156,22 @@ GtkWidget* wait_for(GType type, const std::function<bool(GtkWidget*)>& ready) {
 }
 
 // Presses `key` in `window` until a window of `type` is shown: a Return in the save dialog's name
-// may go to the name's completion first.
+// may go to the name's completion first, and is pressed again a second later while the dialog
+// stays. Once the dialog is gone its answer is under way, and nothing is pressed in it again.
 GtkWidget* press_until_shown(GtkWidget* window, guint key, GType type) {
-  for (;;) {
-    press(gtk_widget_get_window(window), key);
-    const gint64 until = g_get_monotonic_time() + G_USEC_PER_SEC;
-    while (g_get_monotonic_time() < until) {
-      if (GtkWidget* found = shown(type, [](GtkWidget*) { return true; })) return found;
+  g_object_ref(window);
+  GtkWidget* found = nullptr;
+  while (found == nullptr) {
+    if (gtk_widget_get_mapped(window)) press(gtk_widget_get_window(window), key);
+    const gint64 again = g_get_monotonic_time() + G_USEC_PER_SEC;
+    while ((found = shown(type, [](GtkWidget*) { return true; })) == nullptr &&
+           (!gtk_widget_get_mapped(window) || g_get_monotonic_time() < again)) {
       g_main_context_iteration(nullptr, FALSE);
       g_usleep(10000);
     }
   }
+  g_object_unref(window);
+  return found;
 }
 
 std::string text_of(GtkWidget* box) {
@@ -200,14 +205,19 @@ int save_beside_a_namesake(const CommandChannel& channel, const std::string& fol
     g_free(name);
     return same && in_folder(dialog);
   };
-  GtkWidget* dialog = wait_for(GTK_TYPE_FILE_CHOOSER_DIALOG, in_folder);
-  press(gtk_widget_get_window(dialog), {GDK_KEY_a}, GDK_KEY_Control_L);
-  press(gtk_widget_get_window(dialog), {GDK_KEY_m, GDK_KEY_d, GDK_KEY_v, GDK_KEY_r});
-  iterate_until([&] { return typed_mdvr(dialog); });
-  GtkWidget* question = press_until_shown(dialog, GDK_KEY_Return, GTK_TYPE_MESSAGE_DIALOG);
+  GtkWidget* declined = g_object_ref(wait_for(GTK_TYPE_FILE_CHOOSER_DIALOG, in_folder));
+  press(gtk_widget_get_window(declined), {GDK_KEY_a}, GDK_KEY_Control_L);
+  press(gtk_widget_get_window(declined), {GDK_KEY_m, GDK_KEY_d, GDK_KEY_v, GDK_KEY_r});
+  iterate_until([&] { return typed_mdvr(declined); });
+  GtkWidget* question = press_until_shown(declined, GDK_KEY_Return, GTK_TYPE_MESSAGE_DIALOG);
   const std::string asked = text_of(question);
   press(gtk_widget_get_window(question), GDK_KEY_Escape);
-  dialog = wait_for(GTK_TYPE_FILE_CHOOSER_DIALOG, typed_mdvr);
+  // The dialog shown anew, not the declined one on its way out (held, so that no new one takes
+  // its address).
+  GtkWidget* dialog = wait_for(GTK_TYPE_FILE_CHOOSER_DIALOG, [&](GtkWidget* shownAnew) {
+    return shownAnew != declined && typed_mdvr(shownAnew);
+  });
+  g_object_unref(declined);
   const bool backAfterDecline = !answer.has_value();
   question = press_until_shown(dialog, GDK_KEY_Return, GTK_TYPE_MESSAGE_DIALOG);
   const std::string askedAgain = text_of(question);

@@ -18,7 +18,7 @@ source "$root/tests/support/xvfb.sh"
 shown_list() { accessible shown "$@"; }
 gone_list() { accessible gone "$@"; }
 rest_at() {  # rest_at <x> <y>: the pointer moved to that point of the window, and left there
-  timeout 5 xdotool windowfocus --sync "$window"
+  timeout "$HANG_BOUND" xdotool windowfocus --sync "$window"
   xdotool mousemove --window "$window" "$1" "$2"
 }
 click_at() { rest_at "$1" "$2" && xdotool click 1; }
@@ -94,7 +94,7 @@ check "a list is open again" shown_list
 xdotool windowfocus "$(xdotool search --maxdepth 0 --name '' | head -1)" 2>/dev/null ||
   xdotool windowfocus "$(xwininfo -root | awk '/Window id/ { print $4 }')"
 check "the window lost the focus: the list is gone" gone_list 5
-timeout 5 xdotool windowfocus --sync "$window"
+timeout "$HANG_BOUND" xdotool windowfocus --sync "$window"
 
 # The element removed while its list is open: the list goes, and no later key chooses on it.
 xdotool key k
@@ -131,21 +131,24 @@ ready() { [[ $(coloured 405 41 290 3 'srgb(64,160,64)') == 1 ]]; }
 filled() { [[ $(coloured 1105 41 290 3 'srgb(32,96,192)') == 1 ]]; }
 list_on() { coloured 1110 80 280 100 'srgb(20,33,54)' | awk '{ exit !($1 > 0.2) }'; }
 list_off() { ! list_on; }
+# WebKit lays out and shapes the 20 MiB of labels itself before the host is asked for the list:
+# tens of seconds on a fast machine, so its waits have five times the hang bound.
+until_laid_out() { within $((5 * HANG_BOUND)) "$@"; }
 NO_AT_BRIDGE=1 launch huge varnello_list_fixture
 pid=$launched
 window=$(window_of "$pid") || window=
-check "the page of the second run is ready" until_ok 30 ready
-timeout 5 xdotool windowfocus --sync "$window"
+check "the page of the second run is ready" until_ok ready
+timeout "$HANG_BOUND" xdotool windowfocus --sync "$window"
 xdotool key h
-check "the page has 20 labels of 1 MiB" until_ok 120 filled
+check "the page has 20 labels of 1 MiB" until_laid_out filled
 click_at 1250 56
-check "their list is shown" until_ok 120 list_on
+check "their list is shown" until_laid_out list_on
 xdotool key Down Escape
-check "  ... Down and Escape close it" until_ok 5 list_off
+check "  ... Down and Escape close it" until_ok list_off
 click_at 1250 56
-check "their list is shown again" until_ok 120 list_on
+check "their list is shown again" until_laid_out list_on
 "$bin/close_window" "$window"
-check "  ... and the window, closed meanwhile, ends with code 0" eval "until_ok 5 ended $pid && wait $pid"
+check "  ... and the window, closed meanwhile, ends with code 0" eval "until_ok ended $pid && wait $pid"
 check "no GTK warning" no_toolkit_warnings
 
 cp "$work/lists.err" "$work/huge.err" "$artifacts/"

@@ -16,14 +16,12 @@
 #include "manifest/app_context.h"
 #include "manifest/window_icon.h"
 #include "tests/host/scripted_ui.h"
+#include "tests/support/hang_bound.h"
 
 namespace varnello::host {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Long enough never to pass on a loaded machine unless the host waits for good.
-constexpr auto kDeadline = std::chrono::seconds(30);
 
 TEST(PageHost, GoesAtOnceWhileReadsWaitForRoomThatTheEndedLoopHolds) {
   const fs::path file =
@@ -58,13 +56,14 @@ TEST(PageHost, GoesAtOnceWhileReadsWaitForRoomThatTheEndedLoopHolds) {
       kept.push_back(std::move(answer));
     });
   }
-  ASSERT_EQ(first.get_future().wait_for(kDeadline), std::future_status::ready);
+  ASSERT_EQ(first.get_future().wait_for(varnello::tests::kHangBound), std::future_status::ready);
   std::promise<void> gone;
   std::thread closing([&] {
     host.reset();
     gone.set_value();
   });
-  const bool went = gone.get_future().wait_for(kDeadline) == std::future_status::ready;
+  const bool went =
+      gone.get_future().wait_for(varnello::tests::kHangBound) == std::future_status::ready;
   if (!went) closing.detach();  // still waiting: the process ends with it
   ASSERT_TRUE(went);
   closing.join();

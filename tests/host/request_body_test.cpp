@@ -10,11 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/hang_bound.h"
+
 namespace varnello::host {
 namespace {
-
-// Long enough never to pass on a loaded machine unless the awaited hold never comes.
-constexpr auto kDeadline = std::chrono::seconds(30);
 
 // A body handed out in pieces of at most `piece` bytes; nothing from the read numbered
 // `failAt` on.
@@ -56,7 +55,7 @@ bool fits(const ByteBudget& budget, std::uint64_t bytes) {
     }
     return true;
   });
-  return taken.wait_for(kDeadline) == std::future_status::ready && taken.get();
+  return taken.wait_for(varnello::tests::kHangBound) == std::future_status::ready && taken.get();
 }
 
 TEST(RequestBody, IsReadWholeAndHoldsItsOwnRoomOnly) {

@@ -1,6 +1,7 @@
 // The workers that run the page's requests: what was posted runs before the runner is gone, and a
 // task that blocks delays no other while threads may still be added.
 #include "host/commands/task_runner.h"
+#include "tests/support/hang_bound.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +15,6 @@
 
 namespace varnello::host {
 namespace {
-
-// Long enough never to pass on a loaded machine unless the awaited task never runs.
-constexpr auto kDeadline = std::chrono::seconds(30);
 
 // std::latch on a mutex and a condition variable: mingw-w64's libstdc++ 12 loses a wake-up of
 // std::latch now and then (seen under Wine: one round in some hundred never ends).
@@ -59,7 +57,8 @@ TEST(TaskRunner, ABlockedTaskDelaysNoLaterOne) {
   std::atomic<bool> unblocked = false;
   {
     TaskRunner runner(1, 2);
-    runner.post([&] { unblocked = release.wait_for(kDeadline) == std::future_status::ready; });
+    runner.post(
+        [&] { unblocked = release.wait_for(tests::kHangBound) == std::future_status::ready; });
     runner.post([&] { released.set_value(); });
   }
   EXPECT_TRUE(unblocked);

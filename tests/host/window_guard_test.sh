@@ -3,7 +3,7 @@
 # download and to open windows; the context menu; a killed web process; the inspector's switches.
 # Runs under Xvfb with a session bus of its own, over which the accessibility tree tells the
 # page's title (where the page is), the entries of the real context menu and the message box's
-# text. Each wait has a deadline; everything started is ended by its process id.
+# text. Each wait has a bound; everything started is ended by its process id.
 # Usage: tests/host/window_guard_test.sh <native build directory>
 set -euo pipefail
 source "$(dirname "$0")/../support/accessibility.sh"
@@ -16,37 +16,29 @@ mkdir -p "$artifacts"
 source "$root/tests/support/xvfb.sh"
 
 at() {  # at <x> <y> <button> [repeat]: a click of the page at that point of the window
-  timeout 5 xdotool windowfocus --sync "$window"
+  timeout "$HANG_BOUND" xdotool windowfocus --sync "$window"
   xdotool mousemove --window "$window" "$1" "$2" click --repeat "${4:-1}" "$3"
 }
 route() {  # route <key> [line]: the page tries the key's route, the host refuses it with the
   # line, and the page is still there
-  timeout 5 xdotool windowfocus --sync "$window"
+  timeout "$HANG_BOUND" xdotool windowfocus --sync "$window"
   xdotool key "$1"
   titled_as "route $1" && { [[ -z ${2:-} ]] || logged guard "$2"; } && titled_as "route $1"
 }
 tries() {  # tries <key> <title>: the page tries the key's route, which ends with that title
-  timeout 5 xdotool windowfocus --sync "$window"
+  timeout "$HANG_BOUND" xdotool windowfocus --sync "$window"
   xdotool key "$1"
   titled_as "$2"
 }
-recorded() {  # recorded <address>: the default handler got it, waited for up to 20 s
-  for _ in $(seq 200); do grep -qxF -- "$1" "$work/opened" 2>/dev/null && return 0; sleep 0.1; done
-  return 1
-}
+recorded() { until_ok grep -sqxF -- "$1" "$work/opened"; }  # recorded <address>: the handler got it
 menu_is() {  # menu_is <entries...>: the shown context menu holds exactly these, in this order
   local shown
   shown=$(accessible menu) || return 1
   echo "$shown" >>"$artifacts/menus.txt"
   [[ $shown == "$(printf '%s\n' "$@" | head -c -1)" ]]
 }
-clipboard_is() {
-  for _ in $(seq 100); do
-    [[ $(xclip -o -selection clipboard 2>/dev/null) == "$1" ]] && return 0
-    sleep 0.1
-  done
-  return 1
-}
+holds() { [[ $(xclip -o -selection clipboard 2>/dev/null) == "$1" ]]; }  # holds <text>
+clipboard_is() { until_ok holds "$1"; }  # clipboard_is <text>: the clipboard comes to hold it
 closed_port() { ! (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
 free_port() { /usr/bin/python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
 web_process() { ps --ppid "$1" -o pid=,comm= | awk '$2 ~ /^WebKitWebProc/ { print $1 }'; }
@@ -56,7 +48,7 @@ no_connection() { [[ ! -e $work/requests ]] || { sed 's/^/# reached: /' "$work/r
 told_page_lost() { [[ $(accessible alert) == *"The page stopped unexpectedly"* ]]; }
 
 check "the guard's answers to a real web view's menus and print requests" \
-  timeout 60 "$bin/page_guard_check"
+  timeout $((2 * HANG_BOUND)) "$bin/page_guard_check"
 
 record_https "$work/opened"
 mkdir -p "$HOME/Downloads" "$XDG_CONFIG_HOME"
@@ -159,7 +151,7 @@ busy=$(web_process "$pid")
 for answer in itself Return; do
   key=$([[ $answer == itself ]] && echo b || echo e)
   kill -STOP "$busy"
-  timeout 5 xdotool windowfocus --sync "$window"
+  timeout "$HANG_BOUND" xdotool windowfocus --sync "$window"
   xdotool key "$key"
   check "a web process that does not answer is told in a message box (closed by $answer)" \
     told_page_busy
@@ -195,7 +187,7 @@ list_shown() {  # the list's surface under the long list's element
 }
 check "the page makes a list of 30,000 options" tries g "long list"
 at 650 350 1
-check "a drop-down list of 30,000 options opens" until_ok 30 list_shown
+check "a drop-down list of 30,000 options opens" until_ok list_shown
 check "the guard window, with the long list open, closes with code 0" closes_with "$window" "$pid" 0
 check "no download left a file in the home folder or the download folder" nothing_saved
 

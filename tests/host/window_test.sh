@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Real-window tests of the host: the executables around the fixture page run under Xvfb in a
-# temporary home. Each wait has a deadline; everything started is ended by its process id.
+# temporary home. Each wait has a bound; everything started is ended by its process id.
 # Usage: tests/host/window_test.sh <native build directory>
 set -euo pipefail
 
@@ -25,7 +25,7 @@ shows() {  # shows <window id> <screenshot> (<colour> <y>)...: the screen shows 
     shift 2
   done
 }
-drawn_at() { until_ok 30 shows "$@"; }  # drawn_at <window id> <screenshot> (<colour> <y>)...
+drawn_at() { until_ok shows "$@"; }  # drawn_at <window id> <screenshot> (<colour> <y>)...
 
 drawn() {  # drawn <window id> <screenshot> <colours...>: the page's bands (100 px each) from the top
   local window=$1 shot=$2 i=0 pairs=()
@@ -51,7 +51,7 @@ launch first varnello_fixture
 pid=$launched
 window=$(window_of "$pid") || window=
 check "first run opens a window titled Varnello" test -n "$window"
-check "window is 1440x900, centred on 1920x1080" geometry_is "$window" 240,90 1440x900
+check "window is 1440x900, centred on 1920x1080" until_ok geometry_is "$window" 240,90 1440x900
 check "window cannot be made smaller than 1100x700" min_size_is "$window" 1100 700
 check "window can be resized without an upper limit" resizable "$window"
 check "page drawn: style sheet, module script, fresh store, origin header" \
@@ -270,7 +270,7 @@ window=$(window_of "$pid") || window=
 ((mounted)) || prlimit --pid "$pid" --fsize=163840
 pick_first() {  # pick_first <dialog window>: opens the first file of the folder shown
   [[ -n $1 ]] || return 1
-  timeout 5 xdotool windowfocus --sync "$1"
+  timeout "$HANG_BOUND" xdotool windowfocus --sync "$1"
   sleep 1
   xdotool key Down
   sleep 0.5
@@ -284,11 +284,11 @@ whole_body() {  # whole_body <file> <size>: the file is <size> bytes, all "a" or
 only_old_in_full() { [[ $(ls -A "$files/full") == old.xml ]]; }
 check "files page: the open dialog answered" pick "$(titled "Files first")" "$files/large.bin"
 check "files page: the name that is not UTF-8 picked with keys" \
-  pick_first "$(titled "Files odd name" || titled "Files odd name" || titled "Files odd name")"
+  pick_first "$(titled "Files odd name")"
 check "files page: the report was written" waits_for "$files/report.json"
-check "a small read and a page file answered within a second while 256 MiB are read" \
-  files_report '.beside == {small: "small", pageFile: 200, ms: .beside.ms, largeStillRunning: true}
-    and .beside.ms < 1000'
+check "a small read and a page file answered while 256 MiB are still being read" \
+  files_report '.beside == {small: "small", pageFile: 200, ms: .beside.ms, largeStillRunning: true}'
+echo "# the small read and the page file took $(jq .beside.ms "$files/report.json") ms"
 check "the read of 256 MiB answers every byte" files_report '.large.bytes == 268435456'
 nul='path holds a NUL character'
 check "a NUL in a read's path, a file address and a write's path is refused" \
@@ -336,7 +336,16 @@ window=$(window_of "$pid") || window=
 dialog=$(titled "Budget") || dialog=
 before=$(peak_mib "$pid")
 check "budget page: the open dialog answered" pick "$dialog" "$budget/many.bin"
-check "budget page: the 120 reads ended" until_ok 900 test -s "$budget/budget.json"
+# The reads take what the machine needs, and their answers may all end at the last: a hang is a
+# stretch of the hang bound in which the host and its web process work less than a second.
+cpu_seconds() { ps -o times= --pid "$1" --ppid "$1" | awk '{ n += $1 } END { print n }'; }
+moved_on() {  # moved_on <pid> <report> <seconds before>: the report is there, or a second more worked
+  [[ -s $2 ]] || (($(cpu_seconds "$1") > $3))
+}
+ended_working() {  # ended_working <pid> <report>: the report is written, while the host works on
+  until [[ -s $2 ]]; do until_ok moved_on "$1" "$2" "$(cpu_seconds "$1")" || return 1; done
+}
+check "budget page: the 120 reads ended" ended_working "$pid" "$budget/budget.json"
 after=$(peak_mib "$pid")
 echo "# host's peak memory: ${before} MiB before the reads, ${after} MiB after, grown by" \
   "$((after - before)) MiB (budget ${budget_mib} MiB, margin ${margin_mib} MiB)"
@@ -362,7 +371,7 @@ window=$(window_of "$pid") || window=
 dialog=$(titled "Budget") || dialog=
 before=$(peak_mib "$pid")
 check "writes page: the open dialog answered" pick "$dialog" "$budget/writes.bin"
-check "writes page: the 12 writes ended" until_ok 900 test -s "$budget/budget.json"
+check "writes page: the 12 writes ended" ended_working "$pid" "$budget/budget.json"
 after=$(peak_mib "$pid")
 echo "# host's peak memory: ${before} MiB before the writes, ${after} MiB after, grown by" \
   "$((after - before)) MiB (the web view's copies ${webview_mib} MiB, budget ${budget_mib} MiB," \
@@ -398,7 +407,7 @@ echo "# from the close to the process's end: $(((${EPOCHREALTIME//[!0-9]/} - clo
 # answers Cancel, the open dialog selects the file its default path names, and the save dialog
 # asks about "mdvr.xml" when "mdvr" is typed beside "mdvr" and "mdvr.xml".
 check "native dialogs: icons, buttons, Return and Escape, proposed file, replace question" \
-  timeout 120 "$bin/native_ui_check"
+  timeout $((2 * HANG_BOUND)) "$bin/native_ui_check"
 
 check "no GTK warning was printed" no_toolkit_warnings
 

@@ -77,13 +77,13 @@ function drawsAsOneFillPerRun(page: Page, text: string, surface: Surface): Promi
 const pngBytes = (dataUrl: string) =>
   Uint8Array.from(atob(dataUrl.split(',')[1]), (c) => c.charCodeAt(0));
 
-describe('symbols drawn in Chromium', { timeout: 30_000 }, () => {
+describe('symbols drawn in Chromium', () => {
   let page: Page;
   let close: () => Promise<void>;
 
   beforeAll(async () => {
     ({ page, close } = await openModulePage('qr', '/qr/index'));
-  }, 60_000);
+  });
   afterAll(() => close?.());
 
   test('the documents are as long as their names say', () => {

@@ -132,7 +132,7 @@ function textsOf(version: number): [kind: string, text: string, length: number][
   );
 }
 
-describe('the mask chosen outside the library', { timeout: 120_000 }, () => {
+describe('the mask chosen outside the library', () => {
   test.each(VERSIONS)(
     'is the library automatic choice, module for module, in version %i at level M',
     (version) => {

@@ -12,5 +12,5 @@ if [[ -z ${VARNELLO_SESSION_BUS:-} ]]; then
   exit "$status"
 fi
 
-accessible() { timeout 30 /usr/bin/python3 "$root/tests/host/accessible.py" "$pid" "$@"; }
+accessible() { timeout $((2 * HANG_BOUND)) /usr/bin/python3 "$root/tests/host/accessible.py" "$pid" "$@"; }
 titled_as() { accessible title "$1"; }

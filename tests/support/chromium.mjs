@@ -7,6 +7,7 @@ import { extname, join, resolve, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 import ts from 'typescript';
+import { HANG_BOUND_MS } from './hang_bound.mjs';
 
 /** @typedef {import("playwright-core").BrowserContext} BrowserContext */
 
@@ -50,11 +51,17 @@ const TYPES = {
 async function launchChromium() {
   const profile = await mkdtemp(join(tmpdir(), 'varnello-chromium-'));
   const removeProfile = () => rm(profile, { recursive: true, force: true });
-  const options = { executablePath: '/usr/bin/chromium', headless: true, args: CHROMIUM_ARGS };
+  const options = {
+    executablePath: '/usr/bin/chromium',
+    headless: true,
+    args: CHROMIUM_ARGS,
+    timeout: HANG_BOUND_MS,
+  };
   const context = await chromium.launchPersistentContext(profile, options).catch(async (error) => {
     await removeProfile();
     throw error;
   });
+  context.setDefaultTimeout(HANG_BOUND_MS);
   await context.route(`${ORIGIN}/**`, (route) => answer(route));
   const close = async () => {
     await context.close();

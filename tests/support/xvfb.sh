@@ -1,6 +1,6 @@
 # Sourced by the real-window tests: a display of its own (1920x1080), a temporary home with its
 # own XDG folders, counted checks, and helpers that find windows and answer GTK dialogs and
-# message boxes with typed keys. Every wait has a deadline; everything started is recorded in
+# message boxes with typed keys. Every wait has a bound; everything started is recorded in
 # `started` and ended by its process id on exit, and the temporary folder `work` is removed.
 # The sourcing script sets `bin`, the folder of the executables that it launches, and
 # `artifacts`, where a failed check leaves a screenshot.
@@ -12,9 +12,9 @@ failures=0
 cleanup() {
   for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
   # A web process outlives its window for a moment and may still write its caches here.
-  for _ in $(seq 50); do rm -rf "$work" 2>/dev/null && return 0; sleep 0.1; done
-  echo "could not remove $work" >&2
+  until_ok removed || echo "could not remove $work" >&2
 }
+removed() { rm -rf "$work" 2>/dev/null; }
 trap cleanup EXIT
 
 check() {  # check <description> <command...>
@@ -27,10 +27,17 @@ check() {  # check <description> <command...>
   fi
 }
 
-# until_ok <seconds> <command...>: runs the command every 50 ms until it succeeds, and fails when
-# it has not within that many seconds; prints what the succeeding run printed. Every wait for a
-# window, a title, a file or a pixel is one.
-until_ok() {
+# The bound of every wait for what another process does (a window, a title, a file, a pixel, a
+# process's end), in seconds: only a hang reaches it, never a slow machine. The C++ tests' own is
+# tests/support/hang_bound.h, the page tests' tests/support/hang_bound.mjs; the scripts that the
+# tests start read it here. A program run whole, which bounds its own waits by it, gets twice
+# that (`timeout $((2 * HANG_BOUND))`), so that its own report of a hang comes first.
+export HANG_BOUND=60
+
+# within <seconds> <command...>: runs the command every 50 ms until it succeeds, and fails when it
+# has not within that many seconds; prints what the succeeding run printed. A bound shorter than
+# the hang bound only decides when an action is tried again.
+within() {
   local end=$((${EPOCHREALTIME//[!0-9]/} + $1 * 1000000)) out
   shift
   until out=$("$@"); do
@@ -39,11 +46,17 @@ until_ok() {
   done
   [[ -z $out ]] || printf '%s\n' "$out"
 }
+# until_ok <command...>: within the hang bound; a wait that reaches it says so on the error stream.
+until_ok() {
+  within "$HANG_BOUND" "$@" && return 0
+  echo "# waited $HANG_BOUND s in vain for: $*" >&2
+  return 1
+}
 
 # -noreset: the server keeps its resources (xrdb) while no client is connected.
 Xvfb -displayfd 3 -noreset -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 started+=($!)
-until_ok 10 test -s "$work/display"
+until_ok test -s "$work/display"
 export DISPLAY=:$(<"$work/display")
 unset WAYLAND_DISPLAY
 export HOME=$work/home XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache XDG_CONFIG_HOME=$work/config
@@ -65,14 +78,14 @@ ended() { ! kill -0 "$1" 2>/dev/null; }  # ended <pid>
 # window_or_end <pid>: the process's visible window titled "Varnello", or nothing once it ended.
 window_or_end() { found xdotool search --all --onlyvisible --pid "$1" --name '^Varnello$' || ended "$1"; }
 
-window_of() {  # window_of <pid>: the visible window titled "Varnello" of that process, up to 30 s
+window_of() {  # window_of <pid>: the visible window titled "Varnello" of that process, waited for
   local id
-  id=$(until_ok 30 window_or_end "$1") && [[ -n $id ]] && echo "$id"
+  id=$(until_ok window_or_end "$1") && [[ -n $id ]] && echo "$id"
 }
 
-exits_with() {  # exits_with <pid> <code>: waits up to 30 s for the process, ends it when overdue
+exits_with() {  # exits_with <pid> <code>: waits for the process, ends it when it hangs
   local code=0
-  until_ok 30 ended "$1" || true
+  until_ok ended "$1" || true
   if kill -0 "$1" 2>/dev/null; then kill "$1"; fi
   wait "$1" || code=$?
   ((code == $2))
@@ -82,8 +95,8 @@ closes_with() {  # closes_with <window> <pid> <code>: closes it as its close but
   "$bin/close_window" "$1" && exits_with "$2" "$3"
 }
 
-titled() {  # titled <title>: the visible window with exactly this title, waited for up to 20 s
-  until_ok 20 found xdotool search --onlyvisible --name "^$1\$"
+titled() {  # titled <title>: the visible window with exactly this title, waited for
+  until_ok found xdotool search --onlyvisible --name "^$1\$"
 }
 
 a_dialog_of() {  # a_dialog_of <pid>: a visible dialog window of the process, if one is shown
@@ -96,20 +109,20 @@ a_dialog_of() {  # a_dialog_of <pid>: a visible dialog window of the process, if
   done
   return 1
 }
-dialog_of() {  # dialog_of <pid>: a visible dialog window of the process, waited for up to 20 s
-  until_ok 20 a_dialog_of "$1"
+dialog_of() {  # dialog_of <pid>: a visible dialog window of the process, waited for
+  until_ok a_dialog_of "$1"
 }
 
 shown() { xdotool search --onlyvisible --name . 2>/dev/null | grep -qx "$1"; }
-closed() {  # closed <window> [seconds]: waits up to 10 s (or as told) until it is no longer shown
-  until_ok "${2:-10}" hidden "$1"
+closed() {  # closed <window> [seconds]: waits (or that many seconds) until it is no longer shown
+  within "${2:-$HANG_BOUND}" hidden "$1"
 }
 hidden() { ! shown "$1"; }
 has_focus() { [[ $(xdotool getwindowfocus 2>/dev/null) == "$1" ]]; }
 # focused <window>: the window has the keyboard focus, which GTK gives the dialog's entry or
 # default button as it maps; keys typed from then on reach them in order.
-focused() { [[ -n $1 ]] && timeout 5 xdotool windowfocus --sync "$1" &&
-  until_ok 5 has_focus "$1"; }
+focused() { [[ -n $1 ]] && timeout "$HANG_BOUND" xdotool windowfocus --sync "$1" &&
+  until_ok has_focus "$1"; }
 
 # looks_unlike <window> <picture>: the window's content differs from the picture now
 looks_unlike() { import -window "$1" "$work/window-now.png" &&
@@ -119,18 +132,19 @@ pick() {  # pick <dialog window> <path>: types the path into the file dialog and
   focused "$1" || return 1
   # "/" opens the location entry whether or not it is shown, and the dialog shows it before the
   # path replaces its text. Tried again while the dialog stays open: keys that reach it before
-  # it is ready are lost.
-  for _ in 1 2 3; do
+  # it is ready are lost. The last try waits for the dialog's close as long as any wait.
+  local try
+  for try in 1 2 3; do
     import -window "$1" "$work/dialog-before.png"
     # GTK hands the key's release to the entry that its press just made, so the release waits
     # until the entry is drawn: released at once, it reaches an entry not yet realized.
     xdotool keydown --clearmodifiers slash
-    until_ok 5 looks_unlike "$1" "$work/dialog-before.png" || true
+    until_ok looks_unlike "$1" "$work/dialog-before.png" || true
     xdotool keyup --clearmodifiers slash
     xdotool key --clearmodifiers ctrl+a
     xdotool type --delay 10 "$2"
     xdotool key Return
-    closed "$1" 3 && return 0
+    closed "$1" $((try < 3 ? 3 : HANG_BOUND)) && return 0
   done
   return 1
 }
@@ -140,9 +154,10 @@ name_as() {  # name_as <dialog window> <path>: replaces the proposed name with t
   xdotool key --clearmodifiers ctrl+a
   xdotool type --delay 10 "$2"
   # A Return may go to the name's completion first; the dialog closes on a later one.
-  for _ in 1 2 3; do
+  local try
+  for try in 1 2 3; do
     xdotool key Return
-    closed "$1" 2 && return 0
+    closed "$1" $((try < 3 ? 2 : HANG_BOUND)) && return 0
   done
   return 1
 }
@@ -152,17 +167,18 @@ press() {  # press <pid> <key>: presses the key in the process's open message bo
   box=$(dialog_of "$1") || return 1
   focused "$box" || return 1
   # Pressed again while the box stays open: a key that reaches it before it is ready is lost.
-  for _ in 1 2 3; do
+  local try
+  for try in 1 2 3; do
     xdotool key "$2"
-    closed "$box" 3 && return 0
+    closed "$box" $((try < 3 ? 3 : HANG_BOUND)) && return 0
   done
   return 1
 }
 
 has_line() { grep -qF -- "$2" "$work/$1.err"; }  # has_line <launch name> <text>: on its errors
-logged() { until_ok 20 has_line "$@"; }  # logged <launch name> <text>: has_line, waited for
+logged() { until_ok has_line "$@"; }  # logged <launch name> <text>: has_line, waited for
 box_open() { dialog_of "$1" >/dev/null; }
-waits_for() { until_ok 20 test -s "$1"; }  # waits_for <file>: it exists with content
+waits_for() { until_ok test -s "$1"; }  # waits_for <file>: it exists with content
 
 # No program that the tests launched printed a GTK, GDK or GLib warning or critical message; the
 # lines it printed are shown.

@@ -17,20 +17,15 @@ source "$root/tests/support/xvfb.sh"
 windows_path() { echo "Z:${1//\//\\}"; }
 
 press() {  # press <window title> <text> <keys...>: focuses the shown window of that name, types
-  local title=$1 text=$2 window=  # the text over the focused field's (when not empty), presses keys
+  local title=$1 text=$2 window  # the text over the focused field's (when not empty), presses keys
   shift 2
-  for _ in $(seq 100); do
-    window=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -1) || true
-    [[ -n $window ]] && break
-    sleep 0.1
-  done
-  if [[ -z $window ]]; then  # the check would wait for an answer that never comes
+  if ! window=$(titled "$title"); then  # the check would wait for an answer that never comes
     echo "not ok - no window named $title"
     failures=$((failures + 1))
     kill "$check_pid"
     return
   fi
-  timeout 5 xdotool windowfocus --sync "$window" || true
+  timeout "$HANG_BOUND" xdotool windowfocus --sync "$window" || true
   sleep 0.2
   if [[ -n $text ]]; then
     xdotool key --clearmodifiers ctrl+a
@@ -82,14 +77,21 @@ for attempt in 1 2 3; do
   echo "# Wine's file dialog crashed ($(head -1 "$work/check.err")); the check runs again"
   failures=0
 done
-# The web view's glue through the stand-in runtime, in a window on this display.
-if ! wine "$bin/webview2_stand_in/webview2_page_tests.exe" >"$work/webview2.out" 2>&1; then
-  cat "$work/webview2.out"
+if [[ -n $finished ]] && ((code != 0 && failures == 0)); then
+  echo "not ok - the dialogs check ended with exit code $code"
   failures=$((failures + 1))
 fi
-if ((code != 0 || failures != 0)); then
-  cat "$work/check.err"
-  echo "Win32 dialog tests: failed (exit code $code; screenshots in test-artifacts/host-win32)"
+((failures == 0)) || cat "$work/check.err"
+# The web view's glue through the stand-in runtime, in a window on this display.
+code=0
+wine "$bin/webview2_stand_in/webview2_page_tests.exe" >"$work/webview2.out" 2>&1 || code=$?
+if ((code != 0)); then
+  cat "$work/webview2.out"
+  echo "not ok - the web view's tests through the stand-in runtime (exit code $code)"
+  failures=$((failures + 1))
+fi
+if ((failures)); then
+  echo "Win32 dialog tests: $failures failed (screenshots in test-artifacts/host-win32)"
   exit 1
 fi
 echo "Win32 dialog tests: all passed"

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -26,6 +27,7 @@
 #include "host/platform/win32/win32_native_ui.h"
 #include "host/services/services.h"
 #include "manifest/capability.h"
+#include "tests/support/hang_bound.h"
 
 namespace {
 
@@ -381,12 +383,16 @@ class StandInHandler {
 // shell starts a handler for each address, and they end in any order.
 std::string recorded(const fs::path& record, std::size_t lines) {
   std::string text;
-  for (int i = 0; i < 200; ++i) {
+  const auto until = std::chrono::steady_clock::now() + varnello::tests::kHangBound;
+  while (true) {
     std::ifstream in(record, std::ios::binary);
     std::stringstream all;
     all << in.rdbuf();
     text = all.str();
-    if (static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) >= lines) break;
+    if (static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) >= lines ||
+        std::chrono::steady_clock::now() > until) {
+      break;
+    }
     Sleep(50);
   }
   std::vector<std::string> got;

@@ -29,6 +29,7 @@
 #include "manifest/app_context.h"
 #include "tests/host/scripted_ui.h"
 #include "tests/platform/page_rule_cases.h"
+#include "tests/support/hang_bound.h"
 
 namespace varnello::platform {
 namespace {
@@ -103,7 +104,7 @@ Function exported(HMODULE module, const char* name) {
 
 // Handles the window's messages until `done` holds, for at most `most`.
 template <typename Done>
-bool pump_until(Done done, std::chrono::milliseconds most = std::chrono::seconds(5)) {
+bool pump_until(Done done, std::chrono::milliseconds most = tests::kHangBound) {
   const auto until = std::chrono::steady_clock::now() + most;
   while (!done()) {
     if (std::chrono::steady_clock::now() > until) return false;

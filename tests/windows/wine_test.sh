@@ -88,7 +88,7 @@ check "version: ProductVersion 1.0.0" version_says ProductVersion 1.0.0
 # Starts: the shipped program with its loader beside it, where no WebView2 runtime is installed.
 wine_run() {  # wine_run <name> <exe>: runs it to its end; its exit code in $code
   code=0
-  timeout 120 wine "$2" >"$work/$1.out" 2>"$work/$1.err" || code=$?
+  timeout $((2 * HANG_BOUND)) wine "$2" >"$work/$1.out" 2>"$work/$1.err" || code=$?
 }
 has_line() { grep -qF -- "$2" "$work/$1.err"; }
 no_window() { ! xdotool search --name '^Varnello$' >/dev/null 2>&1; }
@@ -141,7 +141,7 @@ for kind in read-only null-device full-disk pipe-without-reader closed; do
 done
 # Written whole to a pipe that is read, as to the file above: the text there, and no box.
 code=0
-timeout 120 wine "$exe" 2>&1 >/dev/null | cat >"$work/piped.err" || code=${PIPESTATUS[0]}
+timeout $((2 * HANG_BOUND)) wine "$exe" 2>&1 >/dev/null | cat >"$work/piped.err" || code=${PIPESTATUS[0]}
 check "error stream a pipe that is read: the text there, exit code 101, no box" \
   eval 'has_line piped "Failed to setup app: no WebView2 runtime could be found: " && ((code == 101))'
 wine_run no_thread "$bin/varnello_no_context_thread.exe"
@@ -187,13 +187,13 @@ window_shows() {  # window_shows <program> <dpi> <position> <inner size> <icon s
   # The frame's caption lies above the inner area, which X shows: centred is the whole window.
   # Under load X may see the window mapped before Wine has moved it into place.
   if [[ -n $4 ]]; then
-    check "$what: $4 inside, centred" until_ok 10 geometry_is "$window" "$3" "$4"
+    check "$what: $4 inside, centred" until_ok geometry_is "$window" "$3" "$4"
   else
     check "$what: larger than the work area, maximised inside it" reported_fits "$1" "$2"
   fi
   if [[ $1 == varnello_window ]]; then
     check "$what: before its web view, the page's background colour $page_colour, no white" \
-      until_ok 10 shot
+      until_ok shot
   fi
   check "$what: the window carries the $5 icon" icon_is "$window" "$5"
   check "$what: closing the window ends the process with code 0" \
@@ -232,7 +232,7 @@ told_dpi() {  # told_dpi <new dpi>: the window shown at 96 dpi, then told of the
   VARNELLO_WINDOW_NEW_DPI=$1 wine "$bin/varnello_window.exe" >/dev/null 2>"$work/told-$1.err" &
   pid=$!
   started+=("$pid")
-  frames=$(until_ok 60 two_frames "$work/told-$1.err") || frames=
+  frames=$(until_ok two_frames "$work/told-$1.err") || frames=
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
   echo "# told of $1 dpi: ${frames//$'\n'/ -> }"
@@ -247,7 +247,7 @@ done
 # the process ends with 0.
 journal=$work/stand-in.txt
 code=0
-VARNELLO_STAND_IN_JOURNAL="Z:${journal//\//\\}" timeout 60 \
+VARNELLO_STAND_IN_JOURNAL="Z:${journal//\//\\}" timeout $((2 * HANG_BOUND)) \
   wine "$bin/webview2_stand_in/program/varnello_stand_in.exe" >"$work/stand-in.out" \
   2>"$work/stand-in.err" || code=$?
 check "through the stand-in runtime: the environment over the installed runtime" \
@@ -305,7 +305,7 @@ check "through the stand-in runtime: the web view fills the 1440 x 900 inner are
 check "through the stand-in runtime: exit code 0 once the window closed" test "$code" = 0
 # A runtime older than the one whose interfaces the program needs.
 code=0
-VARNELLO_STAND_IN_RUNTIME_VERSION=109.0.1518.78 timeout 60 \
+VARNELLO_STAND_IN_RUNTIME_VERSION=109.0.1518.78 timeout $((2 * HANG_BOUND)) \
   wine "$bin/webview2_stand_in/program/varnello_stand_in.exe" >"$work/old-runtime.out" \
   2>"$work/old-runtime.err" || code=$?
 check "runtime 109: \"Failed to setup app: \" with the version found and the version needed" \
@@ -316,7 +316,7 @@ check "runtime 109: no window stays" no_window
 # The live check for a real Windows machine: with no WebView2 runtime here it checks nothing and
 # says so.
 code=0
-timeout 60 wine "$bin/live_check/varnello_live_check.exe" "Z:${work//\//\\}\\live-check.txt" \
+timeout $((2 * HANG_BOUND)) wine "$bin/live_check/varnello_live_check.exe" "Z:${work//\//\\}\\live-check.txt" \
   >"$work/live-check.out" 2>"$work/live-check.err" || code=$?
 check "the live check: \"no WebView2 runtime was found\", nothing checked, on its output" \
   grep -q '^no WebView2 runtime was found (.*): nothing was checked' "$work/live-check.out"
@@ -377,7 +377,7 @@ frame_fits() {  # frame_fits <line of the window's report> <dpi>
 }
 reported_fits() {  # reported_fits <program> <dpi>: the frame that the program reported fits
   local report
-  report=$(until_ok 10 grep -m1 '^frame ' "$work/$1.err") || return 1
+  report=$(until_ok grep -m1 '^frame ' "$work/$1.err") || return 1
   frame_fits "${report%$'\r'}" "$2"
 }
 # 2160 x 1350 inside does not fit 1920 x 1080, nor does 1650 x 1050: the window is maximised.
@@ -392,7 +392,7 @@ placed_on() {  # placed_on <width>x<height> <dpi>
     2>"$work/xvfb-$1-$2.log" &
   server=$!
   started+=("$server")
-  until_ok 10 test -s "$work/display-$1-$2" || return 1
+  until_ok test -s "$work/display-$1-$2" || return 1
   export DISPLAY=:$(<"$work/display-$1-$2")
   # Wine's desktop process, which the first program starts, tells every program the screen's size.
   # Now and then (Wine 8) a Wine server's desktop tells another screen or DPI than this one for
@@ -405,7 +405,7 @@ placed_on() {  # placed_on <width>x<height> <dpi>
     wine "$bin/varnello_window.exe" >/dev/null 2>"$work/placed.err" &
     pid=$!
     started+=("$pid")
-    report=$(until_ok 120 grep -m1 '^frame ' "$work/placed.err") || report=
+    report=$(until_ok grep -m1 '^frame ' "$work/placed.err") || report=
     report=${report%$'\r'}
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true

@@ -7,6 +7,7 @@ import { extname, join, normalize, resolve } from 'node:path';
 import { chromium, type Page } from 'playwright-core';
 import { afterAll, beforeAll } from 'vitest';
 import { CHROMIUM_ARGS } from '../../support/chromium.mjs';
+import { HANG_BOUND_MS } from '../../support/hang_bound.mjs';
 
 export const repoRoot = resolve(import.meta.dirname, '../../..');
 const pageDir = join(repoRoot, 'build/page');
@@ -51,11 +52,13 @@ export async function startSession(): Promise<Session> {
   const browser = await chromium.launch({
     executablePath: '/usr/bin/chromium',
     args: CHROMIUM_ARGS,
+    timeout: HANG_BOUND_MS,
   });
   return {
     url,
     async open(width = 1440, height = 900, prepare?: (page: Page) => Promise<unknown>) {
       const context = await browser.newContext({ viewport: { width, height } });
+      context.setDefaultTimeout(HANG_BOUND_MS);
       const page = await context.newPage();
       // A page closed by the browser's own close takes its context with it: the context's close
       // then fails, and nothing is left to close.

@@ -9,7 +9,7 @@ let close: () => Promise<void>;
 
 beforeAll(async () => {
   ({ page, close } = await openModulePage('host', '/ui/src/host/index'));
-}, 60_000);
+});
 afterAll(() => close?.());
 
 test("Chromium's decoding drops a leading byte-order mark and marks malformed bytes", async () => {

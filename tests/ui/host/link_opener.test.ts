@@ -29,7 +29,7 @@ beforeAll(async () => {
       event.preventDefault();
     }),
   );
-}, 60_000);
+});
 afterAll(() => close?.());
 
 interface Click {

@@ -12,6 +12,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
@@ -22,6 +23,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "tests/support/hang_bound.h"
 
 namespace {
 
@@ -700,28 +703,29 @@ void end_self_play() {
   PostMessageW(parentWindow, WM_CLOSE, 0, 0);
 }
 
-// Plays step `index` from the mark at `marked`, tried again every 20 ms for up to 10 s.
-void play(std::size_t index, std::size_t marked, int tries) {
+// Plays step `index` from the mark at `marked`, tried again every 20 ms until the hang bound.
+void play(std::size_t index, std::size_t marked, std::chrono::steady_clock::time_point until) {
   if (index == journey().size()) return end_self_play();
   const PlayStep& step = journey()[index];
-  if (tries == 0) {
+  if (until == std::chrono::steady_clock::time_point{}) {
     note(std::string("play ") + step.name);
     marked = journal.size();
+    until = std::chrono::steady_clock::now() + varnello::tests::kHangBound;
   }
-  if (step.act(marked)) return later([index] { play(index + 1, 0, 0); });
-  if (tries == 500) {
+  if (step.act(marked)) return later([index] { play(index + 1, 0, {}); });
+  if (std::chrono::steady_clock::now() > until) {
     note(std::string("play ") + step.name + " did not end");
     return end_self_play();
   }
   Sleep(20);
-  later([index, marked, tries] { play(index, marked, tries + 1); });
+  later([index, marked, until] { play(index, marked, until); });
 }
 
 // The journey, once the start address is asked for the first time.
 void self_play(const std::string& address) {
   if (!startAddress.empty()) return;
   startAddress = address;
-  play(0, 0, 0);
+  play(0, 0, {});
 }
 
 // The web view: one object for every interface version up to ICoreWebView2_11, found by
