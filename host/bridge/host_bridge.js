@@ -29,11 +29,50 @@
   const { from } = Array;
   const { keys } = Object;
   const { isView } = ArrayBuffer;
+  const bufferLength = member(ArrayBuffer, 'byteLength').get;
+  const viewLength = member(Object.getPrototypeOf(Uint8Array), 'byteLength').get;
   const encode = encodeURIComponent;
   const decoder = new Decoder();
   const jsonType = 'application/json';
   const bytesType = 'application/octet-stream';
   const call = (f, self, ...args) => apply(f, self, args);
+
+  // The web view keeps a copy of every body in the host's process until its command is answered,
+  // outside the host's byte budget: bodies larger than this go one at a time, so that those
+  // copies are never more than one large body. The line is a chain of records without a
+  // prototype, which no page script's setter or getter reaches.
+  const largeBody = 1 << 20;
+  const line = { __proto__: null, busy: false, first: null, last: null };
+  const sendInTurn = function (start) {
+    if (!line.busy) {
+      line.busy = true;
+      start();
+      return;
+    }
+    const entry = { __proto__: null, start: start, next: null };
+    if (line.last) line.last.next = entry;
+    else line.first = entry;
+    line.last = entry;
+  };
+  // A body's bytes; a view whose length cannot be read (a DataView) counts as large.
+  const sizeOf = function (body) {
+    if (typeof body === 'string') return body.length;
+    try {
+      return isView(body) ? call(viewLength, body) : call(bufferLength, body);
+    } catch (error) {
+      return largeBody + 1;
+    }
+  };
+  const turnEnded = function () {
+    const entry = line.first;
+    if (!entry) {
+      line.busy = false;
+      return;
+    }
+    line.first = entry.next;
+    if (!line.first) line.last = null;
+    entry.start();
+  };
 
   // Byte arrays inside named arguments travel as arrays of numbers.
   const bytesAsNumbers = function (name, value) {
@@ -71,14 +110,24 @@
       setCallerHeaders(request, options && options.headers);
       call(setHeader, request, 'Content-Type', raw ? bytesType : jsonType);
       call(setHeader, request, keyHeader, key);
+      const large = sizeOf(body) > largeBody;
       call(listen, request, 'loadend', function () {
+        if (large) turnEnded();
         try {
           resolve(answerOf(request));
         } catch (error) {
           reject(error);
         }
       });
-      call(send, request, body);
+      if (!large) return call(send, request, body);
+      sendInTurn(function () {
+        try {
+          call(send, request, body);
+        } catch (error) {
+          reject(error);
+          turnEnded();
+        }
+      });
     });
   };
   Object.defineProperty(window, '__HOST_BRIDGE__', { value: Object.freeze({ invoke: invoke }) });

@@ -358,9 +358,9 @@ check "the budget window closes with code 0" closes_with "$window" "$pid" 0
 # 12 writes of 200 MiB at once: the host reads each body only under its room in the same budget,
 # and every file is written whole. The web view copies each body into the host's process before
 # the host is asked for it, and keeps the copy until the write is answered (a bare web view
-# holding 12 such requests unanswered peaks at 2.9 GB), so the bound counts those copies beside
-# the budget and its margin.
-webview_mib=$((12 * 200))
+# holding 12 such requests unanswered peaks at 2.9 GB); the bridge sends large bodies one at a
+# time, so the bound counts one such copy beside the budget and its margin.
+webview_mib=200
 rm -f "$budget/budget.json"
 : >"$budget/writes.bin"
 python3 -c 'import sys; sys.stdout.buffer.write((bytes(1 + i % 251 for i in range(251)) * 835519)[:200 << 20])' \
