@@ -187,14 +187,20 @@ copied() {  # copied <file>: the copy button puts exactly the file's bytes on th
 no_toast() {  # where Copy's toast shows there is no text, only a few flat colours
   grab "$work/toast.png" .emptyToast && (($(convert "$work/toast.png" -format %k info:) < 8))
 }
+# The copy button is pressed again while its toast does not show: a press that comes as the window
+# takes the focus back from a message box was seen not to reach the page, and one more press of
+# Copy with no document copies nothing either.
+copy_shows_toast() {  # copy_shows_toast <digest of the toast's region before>
+  click $(at .buttons.copy)
+  within 5 differs "$(box .emptyToast)" "$1"
+}
 nothing_copied() {
   local before
   mark_clipboard
   until_ok no_toast || true
   cp "$work/toast.png" "$shots/before-empty-toast.png"
   before=$(look .emptyToast)
-  click $(at .buttons.copy)
-  until_ok differs "$(box .emptyToast)" "$before" && grab "$shots/empty-toast.png" .emptyToast &&
+  until_ok copy_shows_toast "$before" && grab "$shots/empty-toast.png" .emptyToast &&
     [[ $(xclip -o -selection clipboard) == marker ]]
 }
 # The command tab as shown: its text selected and copied. A copied selection ends without the
