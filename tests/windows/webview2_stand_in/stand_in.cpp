@@ -661,7 +661,9 @@ const std::vector<PlayStep>& journey() {
        }},
       // Two boxes at once; the older (which disabled the window) is closed first: the window
       // stays disabled until the other one closes too ("two boxes: enabled with one open 0"),
-      // then the keyboard focus is back in the web view.
+      // then the keyboard focus is back in the web view. A task dialog disables its owner while
+      // it is shown and enables it again as it closes, whatever else is open:
+      // https://learn.microsoft.com/en-us/windows/win32/api/commctrl/nf-commctrl-taskdialogindirect
       {"two message boxes",
        [](std::size_t marked) {
          static int stage = 0;
